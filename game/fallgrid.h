@@ -1,0 +1,50 @@
+#pragma once
+
+#include "forms.h"
+#include "module1.h"
+
+#include <cstdint>
+
+namespace tumblet {
+
+// Virtual-key codes the game window knows.
+namespace Key {
+constexpr std::int16_t Left = 37;
+constexpr std::int16_t Up = 38;
+constexpr std::int16_t Right = 39;
+constexpr std::int16_t Down = 40;
+constexpr std::int16_t P = 80;
+} // namespace Key
+
+// The procedures of the game window: its handlers and the private routines they share. It owns
+// no state: everything lives in Module1, and everything shown goes through Forms.
+class Fallgrid {
+public:
+    Fallgrid(Module1& state, Forms& forms) : m_(state), forms_(forms) {}
+
+    // Handlers the window calls.
+    void Form_Load();
+    void Timer1_Timer();
+    void Form_KeyDown(std::int16_t KeyCode, std::int16_t Shift);
+
+    // Routines the handlers share; public so that tests can drive them one by one.
+    void Nyfig();
+    void Ner();
+    void Rotera();
+    void Gameover();
+    // Sets FigType to 0 when the falling piece rests on the floor or on a fixed cell.
+    void restTest();
+
+private:
+    void paintBoardCell(int x, int y, Colour colour);
+    bool drawFallenPiece();
+    void clearRow(int j);
+    void shiftLeft();
+    void shiftRight();
+    void drop();
+
+    Module1& m_;
+    Forms& forms_;
+};
+
+} // namespace tumblet

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "colour.h"
+
+#include <string>
+
+namespace tumblet {
+
+// The two cell grids of the game window: the 250 board cells and the 12 preview cells.
+enum class Grid { Shape1, Shape3 };
+
+// What the rules call on the windowing runtime. The Qt windows implement it for play and an
+// in-memory recorder implements it for the tests.
+class Forms {
+public:
+    virtual ~Forms() = default;
+
+    virtual void setFillColor(Grid grid, int index, Colour colour) = 0;
+    // Board cells only; returns exactly the value last set.
+    virtual Colour fillColor(int index) const = 0;
+    virtual void setBorderColor(Grid grid, int index, Colour colour) = 0;
+    virtual void setFillSolid(Grid grid, int index) = 0;
+
+    // The caption of Label3, the score label.
+    virtual void setScoreCaption(const std::string& text) = 0;
+    virtual void setTimerInterval(int milliseconds) = 0;
+    virtual void focusGameWindow() = 0;
+    // A modal box with an OK button and no icon; returns when the player has closed it.
+    // No tick runs while it is open.
+    virtual void messageBox(const std::string& text) = 0;
+    // Uniform in [0, 1), never 1.
+    virtual double drawRandom() = 0;
+
+    virtual void closeGameWindow() = 0;
+    virtual void openStartWindow() = 0;
+};
+
+} // namespace tumblet

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "colour.h"
+
+#include <cstdint>
+
+namespace tumblet {
+
+// Cell values of every matrix of the game.
+constexpr std::int16_t Filled = -1;
+constexpr std::int16_t Empty = 0;
+
+// A fixed-size matrix of 16-bit cells with index ranges 0..MaxCol by 0..MaxRow; the first
+// index is the column, the second the row. The plain array lets the sanitizer build trap
+// any index that leaves it.
+template <int MaxCol, int MaxRow> class Matrix {
+public:
+    static constexpr int maxCol = MaxCol;
+    static constexpr int maxRow = MaxRow;
+
+    std::int16_t& operator()(int i, int j) { return cells_[i][j]; }
+    std::int16_t operator()(int i, int j) const { return cells_[i][j]; }
+    bool operator==(const Matrix&) const = default;
+
+private:
+    std::int16_t cells_[MaxCol + 1][MaxRow + 1]{};
+};
+
+// The field: columns 1 (left) to 10, rows 1 (bottom) to 25 (top).
+constexpr int BoardColumns = 10;
+constexpr int BoardRows = 25;
+constexpr int BoardCells = BoardColumns * BoardRows;
+// The preview shows rows 1 to 3 of the next piece's 4 x 4 matrix.
+constexpr int PreviewCells = 12;
+
+// The one shared game state: every procedure of the game window reads and writes it directly.
+struct Module1 {
+    std::int32_t Score = 0; // -10 at a new game, then 10 per landed piece and 150 per row
+    std::int16_t Delay = 0; // milliseconds between two ticks: 275, 125 or 40
+    std::int16_t FigType = 0;  // type 1..7 of the falling piece; 0 when none is falling
+    std::int16_t NextType = 0; // type of the piece in the preview; 0 only in a new game
+    Colour FigColor = 0;
+    Colour NextColor = 0;
+    std::int16_t FigX = 0; // board column of piece-matrix column 1
+    std::int16_t FigY = 0; // board row of piece-matrix row 1
+    std::int16_t Rot = 0;    // rotation state of the falling piece
+    std::int16_t NewRot = 0; // the rotation state a turn tries
+
+    Matrix<10, 25> Board; // the fixed cells; the falling piece is never in it
+    Matrix<5, 4> Fig;     // the falling piece; columns 0 and 5 and row 0 stay empty borders
+    Matrix<4, 4> NextFig; // the piece in the preview
+    Matrix<4, 4> RotFig;  // the shape a turn tries
+};
+
+// Index of the board-grid cell that shows board cell (x, y).
+constexpr int coor(int x, int y) { return 10 * (y - 1) + x - 1; }
+
+} // namespace tumblet

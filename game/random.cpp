@@ -1,0 +1,29 @@
+#include "random.h"
+
+#include <bit>
+#include <chrono>
+#include <ctime>
+
+namespace tumblet {
+
+void Random::seed(float secondsSinceMidnight) {
+    engine_.seed(std::bit_cast<std::uint32_t>(secondsSinceMidnight));
+}
+
+double Random::next() {
+    static_assert(std::mt19937::min() == 0 && std::mt19937::max() == 4294967295u);
+    return static_cast<double>(engine_()) / 4294967296.0;
+}
+
+float secondsSinceMidnight() {
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const std::time_t whole = system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&whole, &local);
+    const duration<double> fraction = now - system_clock::from_time_t(whole);
+    const double seconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
+    return static_cast<float>(seconds + fraction.count());
+}
+
+} // namespace tumblet

@@ -1,0 +1,191 @@
+// The new game, the board coordinates and spawning.
+#include "game_fixture.h"
+#include "random.h"
+
+#include <cmath>
+
+namespace tumblet::testing {
+namespace {
+
+TEST(Coor, CornersOfTheField) {
+    EXPECT_EQ(coor(1, 1), 0);
+    EXPECT_EQ(coor(10, 1), 9);
+    EXPECT_EQ(coor(1, 25), 240);
+    EXPECT_EQ(coor(10, 25), 249);
+}
+
+TEST(Colour, ComposedRedPlus256GreenPlus65536Blue) {
+    EXPECT_EQ(rgb(255, 255, 255), 16777215u);
+    EXPECT_EQ(rgb(224, 224, 224), 224u + 256u * 224u + 65536u * 224u);
+    EXPECT_EQ(rgb(255, 150, 0), 255u + 256u * 150u);
+    EXPECT_EQ(rgb(0, 0, 1), 65536u);
+}
+
+using NewGame = GameTest;
+
+TEST_F(NewGame, PaintsBothGridsEmptyAndHandsOverAnEmptyPiece) {
+    // Leftovers of a previous game must not survive the new one.
+    m.Board(3, 7) = Filled;
+    m.NextFig(2, 2) = Filled;
+    m.Score = 999;
+    newGame({5}, 125);
+
+    for (int n = 0; n < BoardCells; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(forms.board[n].fill, White);
+        EXPECT_EQ(forms.board[n].border, White);
+        EXPECT_TRUE(forms.board[n].solid);
+    }
+    for (int n = 0; n < PreviewCells; ++n)
+        EXPECT_EQ(forms.preview[n].border, LightGrey);
+    for (int x = 1; x <= BoardColumns; ++x)
+        for (int y = 1; y <= BoardRows; ++y)
+            EXPECT_EQ(m.Board(x, y), Empty);
+
+    EXPECT_EQ(m.Score, -10);
+    EXPECT_EQ(forms.interval, 125);
+    EXPECT_EQ(m.FigType, 0);
+    EXPECT_EQ(m.NextType, 5);
+    EXPECT_EQ(m.NextColor, rgb(200, 0, 200));
+    EXPECT_EQ(m.FigX, 4);
+    EXPECT_EQ(m.FigY, 26);
+    EXPECT_EQ(m.Rot, 1);
+    EXPECT_EQ(m.Fig, (Matrix<5, 4>{}));
+    // The new game itself touches no caption: the label keeps its laid-out "0".
+    EXPECT_TRUE(forms.callsOf(Call::Op::Caption).empty());
+}
+
+TEST_F(NewGame, StepsRunInOrder) {
+    newGame({1}, 40);
+    const auto& c = forms.calls;
+    ASSERT_GE(c.size(), 2u + 3u * 262u);
+    EXPECT_EQ(c[0].op, Call::Op::Interval);
+    EXPECT_EQ(c[0].value, 40);
+    // Preview cells first, each border, solid, fill; then the board cells likewise.
+    for (int n = 0; n < PreviewCells + BoardCells; ++n) {
+        const Grid grid = n < PreviewCells ? Grid::Shape3 : Grid::Shape1;
+        const int index = n < PreviewCells ? n : n - PreviewCells;
+        const Colour empty = n < PreviewCells ? LightGrey : White;
+        for (int k = 0; k < 3; ++k) {
+            const Call& call = c[1 + 3 * n + k];
+            EXPECT_EQ(call.grid, grid);
+            EXPECT_EQ(call.index, index);
+            const std::array steps{Call::Op::SetBorder, Call::Op::SetSolid, Call::Op::SetFill};
+            EXPECT_EQ(call.op, steps[k]);
+            if (k != 1) {
+                EXPECT_EQ(call.colour, empty);
+            }
+        }
+    }
+    // Then the spawn, which sets the interval again before it draws.
+    EXPECT_EQ(c[1 + 3 * 262].op, Call::Op::Interval);
+    EXPECT_EQ(c[2 + 3 * 262].op, Call::Op::Random);
+}
+
+struct DrawCase {
+    double r;
+    int type;
+};
+
+class Draw : public GameTest, public ::testing::WithParamInterface<DrawCase> {};
+
+TEST_P(Draw, MapsTheUnitIntervalOntoTheSevenTypes) {
+    forms.randoms = {GetParam().r};
+    game.Nyfig();
+    EXPECT_EQ(m.NextType, GetParam().type);
+}
+
+INSTANTIATE_TEST_SUITE_P(Spawn, Draw,
+                         ::testing::Values(DrawCase{0.0, 1}, DrawCase{1.0 / 7 - 1e-12, 1},
+                                           DrawCase{1.0 / 7, 2}, DrawCase{0.5, 4},
+                                           DrawCase{6.0 / 7, 7}, DrawCase{Random::Max, 7},
+                                           DrawCase{std::nextafter(1.0, 0.0), 7}));
+
+using Spawn = GameTest;
+
+TEST_F(Spawn, HandsThePreviewedPieceOverAndRebuildsTheNext) {
+    newGame({3});
+    forms.randoms = {drawFor(6)};
+    forms.forget();
+    game.Nyfig();
+
+    EXPECT_EQ(m.FigType, 3);
+    EXPECT_EQ(m.FigColor, rgb(255, 150, 0));
+    EXPECT_EQ(m.FigX, 4);
+    EXPECT_EQ(m.FigY, 26);
+    EXPECT_EQ(m.Rot, 1);
+    Matrix<5, 4> three;
+    for (auto [i, j] : pieceShape(3, 1))
+        three(i, j) = Filled;
+    EXPECT_EQ(m.Fig, three);
+
+    EXPECT_EQ(m.NextType, 6);
+    EXPECT_EQ(m.NextColor, rgb(100, 100, 255));
+    Matrix<4, 4> six;
+    for (auto [i, j] : pieceShape(6, 1))
+        six(i, j) = Filled;
+    EXPECT_EQ(m.NextFig, six);
+    // A spawn paints nothing on the field.
+    EXPECT_TRUE(forms.paintedBoardCells(White).empty());
+    EXPECT_TRUE(forms.paintedBoardCells(rgb(255, 150, 0)).empty());
+}
+
+TEST_F(Spawn, TwoSpawnsOfTheSameTypeInARow) {
+    newGame({7});
+    forms.randoms = {drawFor(7)};
+    game.Nyfig();
+    EXPECT_EQ(m.FigType, 7);
+    EXPECT_EQ(m.NextType, 7);
+    Matrix<4, 4> seven;
+    for (auto [i, j] : pieceShape(7, 1))
+        seven(i, j) = Filled;
+    EXPECT_EQ(m.NextFig, seven);
+    int coloured = 0;
+    for (const Cell& cell : forms.preview)
+        coloured += cell.fill == pieceKind(7).colour;
+    EXPECT_EQ(coloured, 4);
+}
+
+class Preview : public GameTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(Preview, ShowsExactlyTheNextPieceOnGrey) {
+    const int type = GetParam();
+    newGame({2}); // the line first, so every other type replaces a different picture
+    forms.randoms = {drawFor(type)};
+    forms.forget();
+    game.Nyfig();
+
+    // All twelve preview cells are painted grey first, each filled one then in colour.
+    EXPECT_EQ(forms.callsOf(Call::Op::SetFill).size(), 12u + 4u);
+    std::vector<int> coloured;
+    for (int n = 0; n < PreviewCells; ++n) {
+        const Colour fill = forms.preview[n].fill;
+        EXPECT_TRUE(fill == LightGrey || fill == pieceKind(type).colour) << n;
+        if (fill != LightGrey)
+            coloured.push_back(n);
+    }
+    std::vector<int> expected;
+    for (auto [i, j] : pieceShape(type, 1))
+        expected.push_back(4 * (j - 1) + i - 1);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(coloured, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryType, Preview, ::testing::Range(1, 8));
+
+TEST_F(Spawn, LinePreviewIsTheMiddleRowInGreen) {
+    newGame({2});
+    for (int n = 0; n < PreviewCells; ++n)
+        EXPECT_EQ(forms.preview[n].fill, (n >= 4 && n < 8) ? rgb(0, 180, 0) : LightGrey) << n;
+}
+
+TEST(Catalogue, EverySpawnShapeLiesInRowsOneToThree) {
+    for (int type = 1; type <= PieceTypes; ++type)
+        for (auto [i, j] : pieceShape(type, 1)) {
+            EXPECT_TRUE(i >= 1 && i <= 4) << type;
+            EXPECT_TRUE(j >= 1 && j <= 3) << type;
+        }
+}
+
+} // namespace
+} // namespace tumblet::testing

@@ -1,0 +1,55 @@
+// The generator the pieces are drawn from.
+#include "random.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace tumblet {
+namespace {
+
+TEST(Random, LargestDrawIsBelowOneAndStillMakesTypeSeven) {
+    // next() is a 32-bit draw over 2^32: its largest value is Max, exactly representable.
+    EXPECT_LT(Random::Max, 1.0);
+    EXPECT_EQ(static_cast<int>(Random::Max * 7) + 1, 7);
+    EXPECT_EQ(static_cast<int>(std::nextafter(1.0, 0.0) * 7) + 1, 7);
+}
+
+TEST(Random, DrawsStayInTheUnitIntervalAndSpreadOverTheTypes) {
+    Random random;
+    random.seed(43210.5f);
+    int counts[8] = {};
+    const int draws = 70000;
+    for (int n = 0; n < draws; ++n) {
+        const double r = random.next();
+        ASSERT_GE(r, 0.0);
+        ASSERT_LE(r, Random::Max);
+        ++counts[static_cast<int>(r * 7) + 1];
+    }
+    EXPECT_EQ(counts[0], 0);
+    for (int type = 1; type <= 7; ++type)
+        EXPECT_NEAR(counts[type], draws / 7, 500) << type;
+}
+
+TEST(Random, SameSeedSameSequenceAndTheFractionCounts) {
+    Random a, b, c;
+    a.seed(3600.25f);
+    b.seed(3600.25f);
+    c.seed(3600.5f);
+    bool differs = false;
+    for (int n = 0; n < 16; ++n) {
+        const double ra = a.next();
+        EXPECT_EQ(ra, b.next());
+        differs = differs || ra != c.next();
+    }
+    EXPECT_TRUE(differs);
+}
+
+TEST(Random, SecondsSinceMidnightLieInADay) {
+    const float s = secondsSinceMidnight();
+    EXPECT_GE(s, 0.0f);
+    EXPECT_LT(s, 86401.0f);
+}
+
+} // namespace
+} // namespace tumblet
