@@ -2,6 +2,8 @@
 
 #include "colour.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace tumblet {
@@ -11,19 +13,20 @@ constexpr std::int16_t Filled = -1;
 constexpr std::int16_t Empty = 0;
 
 // A fixed-size matrix of 16-bit cells with index ranges 0..MaxCol by 0..MaxRow; the first
-// index is the column, the second the row. The plain array lets the sanitizer build trap
-// any index that leaves it.
+// index is the column, the second the row. The sanitizer build checks every index
+// (_GLIBCXX_ASSERTIONS) and aborts on one that leaves the matrix.
 template <int MaxCol, int MaxRow> class Matrix {
 public:
     static constexpr int maxCol = MaxCol;
     static constexpr int maxRow = MaxRow;
 
-    std::int16_t& operator()(int i, int j) { return cells_[i][j]; }
-    std::int16_t operator()(int i, int j) const { return cells_[i][j]; }
+    std::int16_t& operator()(int i, int j) { return cells_[at(i)][at(j)]; }
+    std::int16_t operator()(int i, int j) const { return cells_[at(i)][at(j)]; }
     bool operator==(const Matrix&) const = default;
 
 private:
-    std::int16_t cells_[MaxCol + 1][MaxRow + 1]{};
+    static constexpr std::size_t at(int index) { return static_cast<std::size_t>(index); }
+    std::array<std::array<std::int16_t, MaxRow + 1>, MaxCol + 1> cells_{};
 };
 
 // The field: columns 1 (left) to 10, rows 1 (bottom) to 25 (top).
