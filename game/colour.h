@@ -13,9 +13,15 @@ constexpr Colour rgb(int red, int green, int blue) {
            65536u * static_cast<Colour>(blue);
 }
 
-constexpr int redOf(Colour c) { return static_cast<int>(c & 0xFFu); }
-constexpr int greenOf(Colour c) { return static_cast<int>((c >> 8) & 0xFFu); }
-constexpr int blueOf(Colour c) { return static_cast<int>((c >> 16) & 0xFFu); }
+constexpr int redOf(Colour c) {
+    return static_cast<int>(c & 0xFFu);
+}
+constexpr int greenOf(Colour c) {
+    return static_cast<int>((c >> 8) & 0xFFu);
+}
+constexpr int blueOf(Colour c) {
+    return static_cast<int>((c >> 16) & 0xFFu);
+}
 
 // An empty board cell.
 constexpr Colour White = rgb(255, 255, 255);

@@ -11,7 +11,9 @@ namespace {
 constexpr int PointsPerPiece = 10;
 constexpr int PointsPerRow = 150;
 
-constexpr int previewIndex(int i, int j) { return 4 * (j - 1) + i - 1; }
+constexpr int previewIndex(int i, int j) {
+    return 4 * (j - 1) + i - 1;
+}
 
 } // namespace
 

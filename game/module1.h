@@ -38,14 +38,14 @@ constexpr int PreviewCells = 12;
 
 // The one shared game state: every procedure of the game window reads and writes it directly.
 struct Module1 {
-    std::int32_t Score = 0; // -10 at a new game, then 10 per landed piece and 150 per row
-    std::int16_t Delay = 0; // milliseconds between two ticks: 275, 125 or 40
+    std::int32_t Score = 0;    // -10 at a new game, then 10 per landed piece and 150 per row
+    std::int16_t Delay = 0;    // milliseconds between two ticks: 275, 125 or 40
     std::int16_t FigType = 0;  // type 1..7 of the falling piece; 0 when none is falling
     std::int16_t NextType = 0; // type of the piece in the preview; 0 only in a new game
     Colour FigColor = 0;
     Colour NextColor = 0;
-    std::int16_t FigX = 0; // board column of piece-matrix column 1
-    std::int16_t FigY = 0; // board row of piece-matrix row 1
+    std::int16_t FigX = 0;   // board column of piece-matrix column 1
+    std::int16_t FigY = 0;   // board row of piece-matrix row 1
     std::int16_t Rot = 0;    // rotation state of the falling piece
     std::int16_t NewRot = 0; // the rotation state a turn tries
 
@@ -56,6 +56,8 @@ struct Module1 {
 };
 
 // Index of the board-grid cell that shows board cell (x, y).
-constexpr int coor(int x, int y) { return 10 * (y - 1) + x - 1; }
+constexpr int coor(int x, int y) {
+    return 10 * (y - 1) + x - 1;
+}
 
 } // namespace tumblet

@@ -10,9 +10,7 @@ constexpr std::array<PieceKind, PieceTypes + 1> Catalogue{{
     // 1, the square, never turns.   .... / .XX. / .XX. / ....
     {rgb(255, 0, 0), 1, {{{{{2, 2}, {3, 2}, {2, 3}, {3, 3}}}}}},
     // 2, the line.                  .... / XXXX / .... / ....   .X.. / .X.. / .X.. / .X..
-    {rgb(0, 180, 0),
-     2,
-     {{{{{1, 2}, {2, 2}, {3, 2}, {4, 2}}}, {{{2, 1}, {2, 2}, {2, 3}, {2, 4}}}}}},
+    {rgb(0, 180, 0), 2, {{{{{1, 2}, {2, 2}, {3, 2}, {4, 2}}}, {{{2, 1}, {2, 2}, {2, 3}, {2, 4}}}}}},
     // 3, an L.   .XX. / ..X. / ..X.   ...X / .XXX   .X.. / .X.. / .XX.   .XXX / .X..
     {rgb(255, 150, 0),
      4,
@@ -46,7 +44,9 @@ constexpr std::array<PieceKind, PieceTypes + 1> Catalogue{{
 
 } // namespace
 
-const PieceKind& pieceKind(int type) { return Catalogue[static_cast<std::size_t>(type)]; }
+const PieceKind& pieceKind(int type) {
+    return Catalogue[static_cast<std::size_t>(type)];
+}
 
 const PieceShape& pieceShape(int type, int state) {
     return pieceKind(type).shapes[static_cast<std::size_t>(state - 1)];

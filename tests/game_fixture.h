@@ -14,7 +14,9 @@
 namespace tumblet::testing {
 
 // A random number that draws the given piece type.
-inline double drawFor(int type) { return (type - 1 + 0.5) / PieceTypes; }
+inline double drawFor(int type) {
+    return (type - 1 + 0.5) / PieceTypes;
+}
 
 // A game on the in-memory runtime, with helpers to lay out small board fixtures.
 class GameTest : public ::testing::Test {

@@ -15,8 +15,17 @@ namespace tumblet::testing {
 // One call the rules made on the runtime.
 struct Call {
     enum class Op {
-        SetFill, ReadFill, SetBorder, SetSolid, Caption, Interval, Focus, Box, Random,
-        CloseGame, OpenStart
+        SetFill,
+        ReadFill,
+        SetBorder,
+        SetSolid,
+        Caption,
+        Interval,
+        Focus,
+        Box,
+        Random,
+        CloseGame,
+        OpenStart
     };
     Op op;
     Grid grid = Grid::Shape1;

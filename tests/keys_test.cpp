@@ -1,0 +1,233 @@
+// The keys of the game window: shifts, drop, pause, and keys that do nothing.
+#include "game_fixture.h"
+
+#include <set>
+
+namespace tumblet::testing {
+namespace {
+
+class Keys : public GameTest {
+protected:
+    // A snapshot of everything a key could change.
+    struct Snapshot {
+        Module1 state;
+        std::array<Cell, BoardCells> cells;
+    };
+    Snapshot snapshot() const { return {m, forms.board}; }
+    void expectUnchanged(const Snapshot& s) {
+        EXPECT_EQ(m.Fig, s.state.Fig);
+        EXPECT_EQ(m.Board, s.state.Board);
+        EXPECT_EQ(m.FigX, s.state.FigX);
+        EXPECT_EQ(m.FigY, s.state.FigY);
+        EXPECT_EQ(m.FigType, s.state.FigType);
+        EXPECT_EQ(m.Rot, s.state.Rot);
+        EXPECT_EQ(m.Score, s.state.Score);
+        for (int n = 0; n < BoardCells; ++n)
+            EXPECT_EQ(forms.board[n].fill, s.cells[n].fill) << n;
+    }
+};
+
+struct BlockedCase {
+    const char* name;
+    std::int16_t key;
+    int type, state, figX, figY;
+    int blockX, blockY; // a fixed cell, or 0
+};
+
+class BlockedShift : public Keys, public ::testing::WithParamInterface<BlockedCase> {};
+
+TEST_P(BlockedShift, ChangesNothing) {
+    const BlockedCase& c = GetParam();
+    newGame();
+    place(c.type, c.state, c.figX, c.figY);
+    if (c.blockX != 0)
+        fix(c.blockX, c.blockY);
+    const Snapshot before = snapshot();
+    forms.forget();
+    game.Form_KeyDown(c.key, 0);
+    expectUnchanged(before);
+    EXPECT_TRUE(forms.callsOf(Call::Op::SetFill).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walls, BlockedShift,
+    ::testing::Values(
+        // The square covers matrix columns 2 and 3: FigX 0 puts it in columns 1 and 2.
+        BlockedCase{"LeftAtColumnOne", Key::Left, 1, 1, 0, 10, 0, 0},
+        BlockedCase{"RightAtColumnTen", Key::Right, 1, 1, 8, 10, 0, 0},
+        BlockedCase{"LineLeftAtColumnOne", Key::Left, 2, 1, 1, 10, 0, 0},
+        BlockedCase{"LineRightAtColumnTen", Key::Right, 2, 1, 7, 10, 0, 0},
+        // Type 5 state 1 at FigX 4, FigY 10: (6, 10), (5, 9), (6, 9), (6, 8).
+        BlockedCase{"LeftAgainstTheStack", Key::Left, 5, 1, 4, 10, 4, 9},
+        BlockedCase{"RightAgainstTheStack", Key::Right, 5, 1, 4, 10, 7, 8}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ShiftCase {
+    std::int16_t key;
+    int dx;
+};
+
+class Shift : public Keys, public ::testing::WithParamInterface<ShiftCase> {};
+
+TEST_P(Shift, MovesOneColumnAndRepaintsOnlyWhatChanges) {
+    const auto [key, dx] = GetParam();
+    newGame();
+    place(4, 1, 4, 12); // .XX. / .X.. / .X..
+    const std::vector<int> before = pieceCells();
+    const Module1 was = m;
+    forms.forget();
+    game.Form_KeyDown(key, 0);
+    EXPECT_EQ(m.FigX, 4 + dx);
+    EXPECT_EQ(m.FigY, was.FigY);
+    EXPECT_EQ(m.Board, was.Board);
+
+    const std::vector<int> after = pieceCells();
+    const std::set<int> is(after.begin(), after.end());
+    std::set<int> left;
+    for (int n : before)
+        if (!is.count(n))
+            left.insert(n);
+    const std::vector<int> whites = forms.paintedBoardCells(White);
+    EXPECT_EQ(std::set<int>(whites.begin(), whites.end()), left);
+    EXPECT_EQ(whites.size(), left.size());
+    EXPECT_EQ(forms.paintedBoardCells(pieceKind(4).colour), after);
+    for (int n = 0; n < BoardCells; ++n)
+        EXPECT_EQ(forms.board[n].fill, is.count(n) ? pieceKind(4).colour : White) << n;
+}
+
+INSTANTIATE_TEST_SUITE_P(LeftAndRight, Shift,
+                         ::testing::Values(ShiftCase{Key::Left, -1}, ShiftCase{Key::Right, 1}));
+
+TEST_F(Keys, FixedCellBesideAnEmptyMatrixCellDoesNotStopAShift) {
+    newGame();
+    // Type 4 state 1 at FigX 4, FigY 12 fills (5, 12), (6, 12), (5, 11), (5, 10). Matrix cell
+    // (3, 2) is empty, at board (6, 11): the fixed cell right of it is beside no filled cell.
+    place(4, 1, 4, 12);
+    fix(7, 11);
+    game.Form_KeyDown(Key::Right, 0);
+    EXPECT_EQ(m.FigX, 5);
+}
+
+TEST_F(Keys, DropLandsOnAnOverhangAndWaitsForTheNextTick) {
+    newGame({2, 5});
+    game.Timer1_Timer(); // the line falls at row 24, columns 4 to 7
+    const std::int32_t score = m.Score;
+    // An overhang at row 6 over column 6, with a hole below it.
+    fix(6, 6);
+    fix(1, 1);
+    forms.forget();
+    game.Form_KeyDown(Key::Down, 0);
+
+    EXPECT_EQ(m.FigType, 0);
+    EXPECT_EQ(m.FigY, 8); // matrix row 2 on board row 7
+    for (int x = 4; x <= 7; ++x) {
+        EXPECT_EQ(m.Board(x, 7), Filled) << x;
+        EXPECT_EQ(forms.at(x, 7), pieceKind(2).colour) << x;
+        EXPECT_EQ(forms.at(x, 24), White) << x;
+    }
+    EXPECT_EQ(m.Score, score);
+    // Erased first, then placed, with nothing in between.
+    EXPECT_EQ(forms.paintedBoardCells(White),
+              (std::vector{coor(4, 24), coor(5, 24), coor(6, 24), coor(7, 24)}));
+
+    // The next tick scores the landing and brings the next piece.
+    game.Timer1_Timer();
+    EXPECT_EQ(m.Score, score + 10);
+    EXPECT_EQ(m.FigType, 5);
+    EXPECT_EQ(m.FigY, 25);
+}
+
+TEST_F(Keys, DropOfARestingPieceKeepsItsPlace) {
+    newGame();
+    place(6, 1, 3, 3); // .X.. / .XX. / ..X. on rows 3 to 1
+    game.Form_KeyDown(Key::Down, 0);
+    EXPECT_EQ(m.FigY, 3);
+    EXPECT_EQ(m.FigType, 0);
+    for (int n : pieceCells()) {
+        EXPECT_EQ(forms.board[n].fill, pieceKind(6).colour);
+        EXPECT_EQ(m.Board(n % 10 + 1, n / 10 + 1), Filled);
+    }
+}
+
+TEST_F(Keys, OnlyPauseActsBeforeTheFirstTick) {
+    newGame();
+    const Snapshot before = snapshot();
+    for (std::int16_t key : {Key::Left, Key::Right, Key::Up, Key::Down})
+        game.Form_KeyDown(key, 0);
+    expectUnchanged(before);
+    EXPECT_TRUE(forms.boxes.empty());
+    game.Form_KeyDown(Key::P, 0);
+    EXPECT_EQ(forms.boxes, (std::vector<std::string>{"Pause"}));
+}
+
+TEST_F(Keys, NothingMovesBetweenADropAndTheNextTick) {
+    newGame({7});
+    game.Timer1_Timer();
+    game.Form_KeyDown(Key::Down, 0);
+    const Snapshot before = snapshot();
+    for (std::int16_t key : {Key::Left, Key::Right, Key::Up, Key::Down})
+        game.Form_KeyDown(key, 0);
+    expectUnchanged(before);
+}
+
+TEST_F(Keys, PauseChangesNothing) {
+    newGame({5});
+    game.Timer1_Timer();
+    const Snapshot before = snapshot();
+    forms.onMessageBox = [&](const std::string&) { expectUnchanged(before); };
+    game.Form_KeyDown(Key::P, 0);
+    EXPECT_EQ(forms.boxes, (std::vector<std::string>{"Pause"}));
+    expectUnchanged(before);
+}
+
+TEST_F(Keys, UpOnTheSquareDoesNothing) {
+    newGame();
+    place(1, 1, 4, 12);
+    const Snapshot before = snapshot();
+    game.Form_KeyDown(Key::Up, 0);
+    expectUnchanged(before);
+}
+
+TEST_F(Keys, ModifiersMakeNoDifference) {
+    // The same sequence with and without every modifier state leaves the same game.
+    auto play = [](std::int16_t shift) {
+        Module1 state;
+        MemoryForms out;
+        Fallgrid g(state, out);
+        out.randoms = {drawFor(3), drawFor(5), drawFor(2)};
+        state.Delay = 40;
+        g.Form_Load();
+        g.Timer1_Timer();
+        for (std::int16_t key : {Key::Left, Key::Up, Key::Left, Key::Right, Key::Up, Key::Down})
+            g.Form_KeyDown(key, shift);
+        g.Timer1_Timer();
+        return std::pair{state, out.board};
+    };
+    const auto plain = play(0);
+    for (std::int16_t shift = 1; shift <= 7; ++shift) {
+        const auto with = play(shift);
+        EXPECT_EQ(with.first.Board, plain.first.Board) << shift;
+        EXPECT_EQ(with.first.Fig, plain.first.Fig) << shift;
+        EXPECT_EQ(with.first.FigX, plain.first.FigX) << shift;
+        for (int n = 0; n < BoardCells; ++n)
+            EXPECT_EQ(with.second[n].fill, plain.second[n].fill) << shift << " " << n;
+    }
+}
+
+TEST_F(Keys, EveryOtherKeyDoesNothing) {
+    newGame({4});
+    game.Timer1_Timer();
+    const Snapshot before = snapshot();
+    forms.forget();
+    for (int code = -1; code <= 255; ++code) {
+        if (code == Key::Left || code == Key::Up || code == Key::Right || code == Key::Down ||
+            code == Key::P)
+            continue;
+        game.Form_KeyDown(static_cast<std::int16_t>(code), 0);
+    }
+    expectUnchanged(before);
+    EXPECT_TRUE(forms.calls.empty());
+}
+
+} // namespace
+} // namespace tumblet::testing

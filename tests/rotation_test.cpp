@@ -1,0 +1,171 @@
+// Turning the falling piece.
+#include "game_fixture.h"
+
+#include <set>
+
+namespace tumblet::testing {
+namespace {
+
+using Rotation = GameTest;
+
+struct CycleCase {
+    int type;
+    int states;
+};
+
+class Cycle : public GameTest, public ::testing::WithParamInterface<CycleCase> {};
+
+TEST_P(Cycle, FullCycleRestoresRotAndShapeWithoutMoving) {
+    const auto [type, states] = GetParam();
+    newGame();
+    place(type, 1, 3, 12);
+    const Matrix<5, 4> start = m.Fig;
+    for (int turn = 1; turn <= states; ++turn) {
+        game.Rotera();
+        EXPECT_EQ(m.Rot, turn % states + 1);
+        EXPECT_EQ(m.FigX, 3);
+        EXPECT_EQ(m.FigY, 12);
+        // Each state is the table's shape, drawn where the piece is, and nowhere else.
+        Matrix<5, 4> expected;
+        for (auto [i, j] : pieceShape(type, m.Rot))
+            expected(i, j) = Filled;
+        EXPECT_EQ(m.Fig, expected);
+        const std::vector<int> cells = pieceCells();
+        for (int n = 0; n < BoardCells; ++n) {
+            const bool covered = std::find(cells.begin(), cells.end(), n) != cells.end();
+            EXPECT_EQ(forms.board[n].fill, covered ? pieceKind(type).colour : White) << n;
+        }
+    }
+    EXPECT_EQ(m.Fig, start);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTurningType, Cycle,
+                         ::testing::Values(CycleCase{2, 2}, CycleCase{3, 4}, CycleCase{4, 4},
+                                           CycleCase{5, 4}, CycleCase{6, 2}, CycleCase{7, 2}));
+
+TEST(RotationTable, EveryShapeHasFourDistinctCellsInTheMatrix) {
+    for (int type = 1; type <= PieceTypes; ++type)
+        for (int state = 1; state <= pieceKind(type).states; ++state) {
+            std::set<std::pair<int, int>> cells;
+            for (auto [i, j] : pieceShape(type, state)) {
+                EXPECT_TRUE(i >= 1 && i <= 4 && j >= 1 && j <= 4);
+                cells.insert({i, j});
+            }
+            EXPECT_EQ(cells.size(), 4u) << type << "/" << state;
+        }
+}
+
+struct RefusalCase {
+    const char* name;
+    int type;
+    int state;
+    int figX;
+    int figY;
+    int blockX; // a fixed cell in the way, or 0
+    int blockY;
+};
+
+class Refusal : public GameTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(Refusal, LeavesEveryCellAndVariableUntouched) {
+    const RefusalCase& c = GetParam();
+    newGame();
+    place(c.type, c.state, c.figX, c.figY);
+    if (c.blockX != 0)
+        fix(c.blockX, c.blockY);
+    const Module1 before = m;
+    const auto cells = forms.board;
+    forms.forget();
+    game.Form_KeyDown(Key::Up, 0);
+
+    EXPECT_EQ(m.Rot, before.Rot);
+    EXPECT_EQ(m.Fig, before.Fig);
+    EXPECT_EQ(m.FigX, before.FigX);
+    EXPECT_EQ(m.FigY, before.FigY);
+    EXPECT_EQ(m.Board, before.Board);
+    EXPECT_TRUE(forms.callsOf(Call::Op::SetFill).empty());
+    for (int n = 0; n < BoardCells; ++n)
+        EXPECT_EQ(forms.board[n].fill, cells[n].fill);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rotation, Refusal,
+    ::testing::Values(RefusalCase{"LineOnTheBottomRow", 2, 1, 4, 2, 0, 0},
+                      RefusalCase{"LineStandingInColumnOne", 2, 2, 0, 10, 0, 0},
+                      RefusalCase{"LineStandingInColumnNine", 2, 2, 8, 10, 0, 0},
+                      RefusalCase{"LineStandingInColumnTen", 2, 2, 9, 10, 0, 0},
+                      RefusalCase{"LShapeAtTheRightWall", 3, 1, 8, 10, 0, 0},
+                      // Type 5 from state 1 to 2 needs (4, 2), board (7, 9); one cell blocks.
+                      RefusalCase{"OneFixedCellInTheWay", 5, 1, 4, 10, 7, 9}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Rotation, StandingLineLiesDownInColumnsTwoToEight) {
+    for (int figX : {1, 7}) {
+        newGame();
+        place(2, 2, figX, 10);
+        game.Rotera();
+        EXPECT_EQ(m.Rot, 1) << figX;
+    }
+}
+
+struct RepaintCase {
+    int type;
+    std::vector<std::pair<int, int>> whitened; // matrix cells (i, j)
+    std::vector<std::pair<int, int>> covered;
+};
+
+class Repaint : public GameTest, public ::testing::WithParamInterface<RepaintCase> {};
+
+TEST_P(Repaint, OnlyTheCellsThatChange) {
+    const RepaintCase& c = GetParam();
+    newGame();
+    const int figX = 3, figY = 12;
+    place(c.type, 1, figX, figY);
+    forms.forget();
+    game.Rotera();
+    auto indexes = [&](const std::vector<std::pair<int, int>>& cells) {
+        std::vector<int> out;
+        for (auto [i, j] : cells)
+            out.push_back(coor(figX + i - 1, figY - j + 1));
+        return out;
+    };
+    EXPECT_EQ(forms.paintedBoardCells(White), indexes(c.whitened));
+    EXPECT_EQ(forms.paintedBoardCells(pieceKind(c.type).colour), indexes(c.covered));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FromStateOne, Repaint,
+    ::testing::Values(RepaintCase{2, {{1, 2}, {3, 2}, {4, 2}}, {{2, 1}, {2, 3}, {2, 4}}},
+                      RepaintCase{5, {{3, 3}}, {{4, 2}}}));
+
+TEST_F(Rotation, SharedCellsCountAsFree) {
+    newGame();
+    place(7, 1, 3, 5);
+    // Fill everything around the piece that neither state uses.
+    for (int x = 1; x <= 10; ++x)
+        for (int y = 1; y <= 6; ++y)
+            if (m.Board(x, y) == Empty && forms.at(x, y) == White)
+                fix(x, y);
+    for (auto [i, j] : pieceShape(7, 2)) {
+        m.Board(3 + i - 1, 5 - j + 1) = Empty;
+        forms.board.at(coor(3 + i - 1, 5 - j + 1)).fill = White;
+    }
+    for (auto [i, j] : pieceShape(7, 1))
+        forms.board.at(coor(3 + i - 1, 5 - j + 1)).fill = pieceKind(7).colour;
+    game.Rotera();
+    EXPECT_EQ(m.Rot, 2);
+}
+
+TEST_F(Rotation, RefusedTurnIsTriedAgainFromTheSameState) {
+    newGame();
+    place(3, 1, 8, 10);
+    game.Rotera();
+    EXPECT_EQ(m.Rot, 1);
+    EXPECT_EQ(m.NewRot, 2);
+    game.Form_KeyDown(Key::Left, 0);
+    game.Rotera();
+    EXPECT_EQ(m.Rot, 2);
+}
+
+} // namespace
+} // namespace tumblet::testing

@@ -1,0 +1,200 @@
+// The gravity tick: rest test, landing, falling, and the end of a game.
+#include "game_fixture.h"
+
+#include <set>
+
+namespace tumblet::testing {
+namespace {
+
+using Tick = GameTest;
+
+TEST_F(Tick, FirstTickScoresZeroAndDrawsThePreviewedPieceOnTopRow) {
+    newGame({3, 6});
+    forms.forget();
+    game.Timer1_Timer();
+
+    EXPECT_EQ(m.Score, 0);
+    EXPECT_EQ(forms.caption, "0");
+    EXPECT_EQ(m.FigType, 3);
+    EXPECT_EQ(m.FigY, 25);
+    EXPECT_EQ(m.NextType, 6);
+    // Type 3 in state 1: matrix row 1 holds (2, 1) and (3, 1), so board row 25, columns 5 and 6.
+    const Colour orange = pieceKind(3).colour;
+    EXPECT_EQ(forms.paintedBoardCells(orange),
+              (std::vector{coor(5, 25), coor(6, 25), coor(6, 24), coor(6, 23)}));
+    EXPECT_TRUE(forms.paintedBoardCells(White).empty());
+}
+
+TEST_F(Tick, LineFirstShowsOnRowTwentyFour) {
+    newGame({2});
+    game.Timer1_Timer();
+    for (int x = 1; x <= 10; ++x) {
+        EXPECT_EQ(forms.at(x, 24), x >= 4 && x <= 7 ? pieceKind(2).colour : White) << x;
+        EXPECT_EQ(forms.at(x, 25), White) << x;
+    }
+}
+
+TEST_F(Tick, PieceOnTheFloorIsFixedInItsColoursOnTheNextTick) {
+    newGame({1, 1});
+    // The square's lowest row is matrix row 3: at FigY 3 it stands on rows 2 and 1.
+    place(1, 1, 2, 3);
+    const Colour red = pieceKind(1).colour;
+    m.Score = 0;
+    forms.forget();
+    game.Timer1_Timer();
+
+    for (auto [x, y] : {std::pair{3, 1}, {4, 1}, {3, 2}, {4, 2}}) {
+        EXPECT_EQ(m.Board(x, y), Filled);
+        EXPECT_EQ(forms.at(x, y), red);
+    }
+    // Nothing of the fixed piece was painted: it keeps the colour it was drawn in.
+    for (const Call& c : forms.callsOf(Call::Op::SetFill))
+        EXPECT_FALSE(c.grid == Grid::Shape1 && c.index <= coor(10, 2)) << c.index;
+    EXPECT_EQ(m.Score, 10);
+    EXPECT_EQ(m.FigY, 25);
+}
+
+TEST_F(Tick, OneFilledCellOverTheStackIsEnoughToRest) {
+    newGame({5, 1});
+    // Type 5 state 1: ..X. / .XX. / ..X. ; at FigX 4, FigY 10 its cell (2, 2) stands on (5, 9).
+    place(5, 1, 4, 10);
+    fix(5, 8);
+    game.restTest();
+    EXPECT_EQ(m.FigType, 0);
+
+    // Under the column-3 cells there is nothing, but they rest all the same.
+    m.FigType = 5;
+    game.Timer1_Timer();
+    EXPECT_EQ(m.Board(5, 9), Filled);
+    EXPECT_EQ(m.Board(6, 10), Filled);
+    EXPECT_EQ(m.Board(6, 7), Empty);
+}
+
+TEST_F(Tick, RestTestNeverRevivesALandedPiece) {
+    newGame({5});
+    place(5, 1, 4, 20);
+    m.FigType = 0;
+    game.restTest();
+    EXPECT_EQ(m.FigType, 0);
+}
+
+TEST_F(Tick, PieceShiftedOffItsRestFallsOn) {
+    newGame({1, 1});
+    place(1, 1, 4, 10); // the square on rows 9 and 8, columns 5 and 6
+    fix(5, 7);
+    fix(6, 7);
+    game.restTest();
+    ASSERT_EQ(m.FigType, 0);
+    m.FigType = 1;
+    // Two columns right it hangs over columns 7 and 8 with nothing under row 8.
+    game.Form_KeyDown(Key::Right, 0);
+    game.Form_KeyDown(Key::Right, 0);
+    ASSERT_EQ(m.FigX, 6);
+    game.Timer1_Timer();
+    EXPECT_EQ(m.FigType, 1);
+    EXPECT_EQ(m.FigY, 9);
+    EXPECT_EQ(m.Board(7, 8), Empty);
+    EXPECT_EQ(forms.at(7, 7), pieceKind(1).colour);
+}
+
+struct FallCase {
+    int type;
+    int state;
+};
+
+class FallingTick : public GameTest, public ::testing::WithParamInterface<FallCase> {};
+
+// A falling tick paints white exactly the cells the piece leaves and in colour exactly the
+// cells it covers: cells it covers before and after never flash white.
+TEST_P(FallingTick, PaintsOnlyWhatChanges) {
+    const auto [type, state] = GetParam();
+    newGame({type});
+    place(type, state, 3, 15);
+    const std::vector<int> before = pieceCells();
+    forms.forget();
+    game.Timer1_Timer();
+    const std::vector<int> after = pieceCells();
+
+    const std::set<int> was(before.begin(), before.end()), is(after.begin(), after.end());
+    std::set<int> left;
+    for (int n : was)
+        if (!is.count(n))
+            left.insert(n);
+    const std::vector<int> whites = forms.paintedBoardCells(White);
+    const std::vector<int> colours = forms.paintedBoardCells(pieceKind(type).colour);
+    EXPECT_EQ(std::set<int>(whites.begin(), whites.end()), left);
+    EXPECT_EQ(whites.size(), left.size()) << "a cell painted white twice";
+    EXPECT_EQ(colours, after);
+    EXPECT_LE(whites.size(), 4u);
+    EXPECT_LE(forms.callsOf(Call::Op::ReadFill).size(), 4u);
+    for (int n : after)
+        EXPECT_EQ(forms.board[n].fill, pieceKind(type).colour);
+    for (int n : left)
+        EXPECT_EQ(forms.board[n].fill, White);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryShape, FallingTick,
+                         ::testing::Values(FallCase{1, 1}, FallCase{2, 1}, FallCase{2, 2},
+                                           FallCase{3, 1}, FallCase{3, 2}, FallCase{3, 3},
+                                           FallCase{3, 4}, FallCase{4, 1}, FallCase{4, 3},
+                                           FallCase{5, 1}, FallCase{5, 4}, FallCase{6, 1},
+                                           FallCase{6, 2}, FallCase{7, 1}, FallCase{7, 2}));
+
+TEST_F(Tick, ForeignColourEndsTheGameWithThePiecePartlyDrawn) {
+    newGame({4, 4});
+    // Type 4 state 1 at FigX 4 lands on (5, 25), (5, 24), (5, 23), (6, 25) in loop order.
+    const Colour foreign = rgb(9, 9, 9);
+    forms.board.at(coor(5, 23)).fill = foreign;
+    forms.forget();
+    game.Timer1_Timer();
+
+    EXPECT_EQ(forms.boxes, (std::vector<std::string>{"Your score was 0"}));
+    const Colour grey = pieceKind(4).colour;
+    EXPECT_EQ(forms.paintedBoardCells(grey), (std::vector{coor(5, 25), coor(5, 24)}));
+    EXPECT_EQ(forms.at(5, 23), foreign);
+    EXPECT_EQ(forms.at(6, 25), White);
+    // The box comes first, then the game window closes and the start window opens.
+    const auto& c = forms.calls;
+    ASSERT_GE(c.size(), 3u);
+    EXPECT_EQ(c[c.size() - 3].op, Call::Op::Box);
+    EXPECT_EQ(c[c.size() - 2].op, Call::Op::CloseGame);
+    EXPECT_EQ(c[c.size() - 1].op, Call::Op::OpenStart);
+}
+
+TEST_F(Tick, ScoreBoxIncludesTheLastLandingAndItsRows) {
+    newGame({2});
+    m.Score = 0;
+    // The square completes the bottom row; column 4 is stacked to the top, where the next
+    // piece, the line, must enter.
+    fixRowExcept(1, {5, 6});
+    for (int y = 2; y <= 25; ++y)
+        fix(4, y, rgb(9, 9, 9));
+    place(1, 1, 4, 3);
+    game.Timer1_Timer();
+    EXPECT_EQ(forms.boxes, (std::vector<std::string>{"Your score was 160"}));
+}
+
+TEST_F(Tick, PieceSinkingIntoFixedCellsOfItsOwnColourEndsTheGame) {
+    // The line fixed on row 24 in green; a new green line would lie exactly on it.
+    newGame({2, 2});
+    const Colour green = pieceKind(2).colour;
+    for (int x = 4; x <= 7; ++x)
+        fix(x, 24, green);
+    game.Timer1_Timer();
+
+    EXPECT_EQ(forms.boxes, (std::vector<std::string>{"Your score was 0"}));
+    EXPECT_FALSE(forms.gameWindowOpen);
+}
+
+TEST_F(Tick, OwnColourCellsTheFallingPieceLeftBehindNeverEndTheGame) {
+    newGame({6});
+    place(6, 2, 3, 12);
+    // Every falling tick covers cells of its own colour that it drew the tick before.
+    for (int n = 0; n < 30 && m.FigType == 6; ++n)
+        game.Timer1_Timer();
+    EXPECT_TRUE(forms.boxes.empty());
+    EXPECT_EQ(m.Board(5, 1), Filled); // state 2 (..XX / .XX.) came down to the floor
+}
+
+} // namespace
+} // namespace tumblet::testing
