@@ -1,11 +1,19 @@
+#include "fonts.h"
+#include "module1.h"
+#include "random.h"
+#include "windowflow.h"
+
 #include <QApplication>
-#include <QWidget>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QWidget window;
-    window.setWindowTitle("Mire-Knights - Tumblet");
-    window.setFixedSize(281, 255);
-    window.show();
+    QGuiApplication::setDesktopFileName(QStringLiteral("tumblet"));
+    tumblet::ui::substituteMissingFonts();
+
+    // The game state and the random numbers live for the whole run; the windows come and go.
+    tumblet::Module1 state;
+    tumblet::Random random;
+    tumblet::ui::WindowFlow flow(state, random);
+    flow.openStartWindow();
     return app.exec();
 }

@@ -1,0 +1,197 @@
+// What the windows show, pixel by pixel where the layout fixes it.
+#include "windows_fixture.h"
+
+#include "cellgrid.h"
+#include "colour.h"
+#include "icon.h"
+
+#include <QImage>
+#include <QXmlStreamReader>
+
+namespace tumblet::testing {
+namespace {
+
+const QColor Orange(255, 192, 128);
+const QColor Black(0, 0, 0);
+const QColor Green(0, 255, 0);
+const QColor WhiteColour(255, 255, 255);
+
+QColor toQColor(Colour c) {
+    return QColor(redOf(c), greenOf(c), blueOf(c));
+}
+
+// Whether some pixel of the area comes within `slack` of the colour in every component.
+bool shows(const QImage& image, QRect area, const QColor& colour, int slack = 24) {
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor p = image.pixelColor(x, y);
+            if (std::abs(p.red() - colour.red()) <= slack &&
+                std::abs(p.green() - colour.green()) <= slack &&
+                std::abs(p.blue() - colour.blue()) <= slack)
+                return true;
+        }
+    return false;
+}
+
+class GameWindowPicture : public WindowsTest {
+protected:
+    ui::GameWindow* game = nullptr;
+    QImage picture;
+
+    void SetUp() override {
+        game = &play();
+        picture = game->grab().toImage();
+        ASSERT_EQ(picture.size(), QSize(545, 423));
+    }
+    QColor at(int x, int y) const { return picture.pixelColor(x, y); }
+};
+
+TEST_F(GameWindowPicture, BackgroundShowsAroundTheControls) {
+    for (QPoint p : {QPoint(5, 5), QPoint(50, 150), QPoint(50, 400), QPoint(100, 30),
+                     QPoint(540, 150), QPoint(280, 420), QPoint(290, 240)})
+        EXPECT_EQ(at(p.x(), p.y()), Orange) << p.x() << "," << p.y();
+}
+
+TEST_F(GameWindowPicture, FieldCellsAreWhiteAtTheirPlaces) {
+    for (int y = 1; y <= 25; ++y)
+        for (int x = 1; x <= 10; ++x) {
+            const int left = 112 + 16 * (x - 1), top = 8 + 16 * (25 - y);
+            for (QPoint p :
+                 {QPoint(left, top), QPoint(left + 8, top + 8), QPoint(left + 16, top + 16)})
+                ASSERT_EQ(at(p.x(), p.y()), WhiteColour) << x << "," << y;
+        }
+}
+
+TEST_F(GameWindowPicture, WallsAndFloorEncloseTheField) {
+    for (int y : {8, 200, 408}) {
+        EXPECT_EQ(at(109, y), Orange) << y;
+        EXPECT_EQ(at(110, y), Black) << y;
+        EXPECT_EQ(at(111, y), Black) << y;
+        EXPECT_EQ(at(112, y), WhiteColour) << y;
+        EXPECT_EQ(at(272, y), WhiteColour) << y;
+        EXPECT_EQ(at(273, y), Black) << y;
+        EXPECT_EQ(at(274, y), Black) << y;
+        EXPECT_EQ(at(275, y), Orange) << y;
+    }
+    for (int x : {110, 112, 200, 272, 274}) {
+        EXPECT_EQ(at(x, 408), x == 110 || x == 274 ? Black : WhiteColour) << x;
+        EXPECT_EQ(at(x, 409), Black) << x;
+        EXPECT_EQ(at(x, 410), Black) << x;
+        EXPECT_EQ(at(x, 411), Orange) << x;
+    }
+    EXPECT_EQ(at(200, 6), Orange);
+}
+
+TEST_F(GameWindowPicture, PreviewCellsShowTheNextPiece) {
+    const ui::CellGrid& preview = game->preview();
+    int coloured = 0;
+    for (int n = 0; n < 12; ++n) {
+        const int left = 24 + 16 * (n % 4), top = 48 + 16 * (n / 4);
+        EXPECT_EQ(at(left + 8, top + 8), toQColor(preview.fillColor(n))) << n;
+        EXPECT_EQ(at(left, top), QColor(224, 224, 224)) << n;
+        coloured += preview.fillColor(n) != LightGrey;
+    }
+    EXPECT_EQ(coloured, 4);
+}
+
+TEST_F(GameWindowPicture, RoundedFrameEnclosesThePreview) {
+    // Shape2: 16..96 across, 40..104 down, a black border two pixels wide inside it.
+    for (int y : {60, 72, 90}) {
+        EXPECT_EQ(at(15, y), Orange) << y;
+        EXPECT_EQ(at(16, y), Black) << y;
+        EXPECT_EQ(at(17, y), Black) << y;
+        EXPECT_EQ(at(18, y), Orange) << y;
+        EXPECT_EQ(at(95, y), Black) << y;
+        EXPECT_EQ(at(96, y), Black) << y;
+        EXPECT_EQ(at(97, y), Orange) << y;
+    }
+    for (int x : {40, 56, 80}) {
+        EXPECT_EQ(at(x, 40), Black) << x;
+        EXPECT_EQ(at(x, 41), Black) << x;
+        EXPECT_EQ(at(x, 42), Orange) << x;
+        EXPECT_EQ(at(x, 103), Black) << x;
+        EXPECT_EQ(at(x, 104), Black) << x;
+        EXPECT_EQ(at(x, 105), Orange) << x;
+    }
+    // Rounded: the very corner stays background.
+    EXPECT_EQ(at(16, 40), Orange);
+}
+
+TEST_F(GameWindowPicture, GreenFrameSurroundsTheScore) {
+    // Shape4: 296..528 across, 152..200 down, a green border four pixels wide.
+    for (int y : {170, 180}) {
+        EXPECT_EQ(at(295, y), Orange) << y;
+        EXPECT_EQ(at(296, y), Green) << y;
+        EXPECT_EQ(at(299, y), Green) << y;
+        EXPECT_EQ(at(300, y), Orange) << y;
+        EXPECT_EQ(at(525, y), Green) << y;
+        EXPECT_EQ(at(528, y), Green) << y;
+        EXPECT_EQ(at(529, y), Orange) << y;
+    }
+    for (int x : {420, 480}) {
+        EXPECT_EQ(at(x, 152), Green) << x;
+        EXPECT_EQ(at(x, 155), Green) << x;
+        EXPECT_EQ(at(x, 156), Orange) << x;
+        EXPECT_EQ(at(x, 197), Green) << x;
+        EXPECT_EQ(at(x, 200), Green) << x;
+        EXPECT_EQ(at(x, 201), Orange) << x;
+    }
+    // The score shows through the frame in red.
+    EXPECT_TRUE(shows(picture, QRect(304, 156, 40, 40), QColor(255, 0, 0)));
+}
+
+TEST_F(GameWindowPicture, TextsShowInTheirColours) {
+    EXPECT_TRUE(shows(picture, QRect(288, 8, 241, 97), QColor(255, 0, 0)));    // title
+    EXPECT_TRUE(shows(picture, QRect(288, 104, 241, 41), QColor(0, 255, 0)));  // "Score:"
+    EXPECT_TRUE(shows(picture, QRect(288, 280, 249, 137), QColor(255, 0, 0))); // instructions
+    EXPECT_TRUE(shows(picture, QRect(16, 8, 57, 25), QColor(0, 0, 0)));        // "Next:"
+}
+
+TEST_F(GameWindowPicture, APaintedCellShowsItsColour) {
+    game->board().setFillColor(coor(3, 7), rgb(0, 0, 255));
+    const QImage after = game->grab().toImage();
+    const int left = 112 + 16 * 2, top = 8 + 16 * (25 - 7);
+    EXPECT_EQ(after.pixelColor(left + 8, top + 8), QColor(0, 0, 255));
+    EXPECT_EQ(after.pixelColor(left, top), WhiteColour);
+    EXPECT_EQ(after.pixelColor(left + 24, top + 8), WhiteColour);
+}
+
+TEST_F(WindowsTest, StartWindowPicture) {
+    const QImage picture = flow->openStartWindow().grab().toImage();
+    ASSERT_EQ(picture.size(), QSize(281, 255));
+    for (QPoint p : {QPoint(5, 3), QPoint(5, 200), QPoint(40, 228), QPoint(276, 250)})
+        EXPECT_EQ(picture.pixelColor(p), Orange) << p.x() << "," << p.y();
+    EXPECT_TRUE(shows(picture, QRect(0, 8, 281, 97), QColor(255, 0, 0)));
+    EXPECT_TRUE(shows(picture, QRect(16, 152, 81, 17), QColor(255, 0, 0)));   // Easy
+    EXPECT_TRUE(shows(picture, QRect(96, 152, 97, 17), QColor(255, 128, 0))); // Medium
+    EXPECT_TRUE(shows(picture, QRect(192, 152, 81, 17), QColor(0, 255, 0)));  // Hard
+}
+
+TEST(Icon, IsARedFirecrackerOnATransparentGround) {
+    for (int size : {16, 32}) {
+        const QImage icon = ui::iconImage(size);
+        ASSERT_EQ(icon.size(), QSize(size, size));
+        EXPECT_EQ(icon.pixelColor(0, size - 1).alpha(), 0) << size;
+        const QColor body = icon.pixelColor(size / 2, size * 2 / 3);
+        EXPECT_GT(body.red(), 150) << size;
+        EXPECT_LT(body.green(), 80) << size;
+        EXPECT_EQ(body.alpha(), 255) << size;
+    }
+}
+
+TEST(Icon, SvgIsWellFormed) {
+    QXmlStreamReader svg(ui::iconSvg());
+    ASSERT_TRUE(svg.readNextStartElement());
+    EXPECT_EQ(svg.name(), QLatin1String("svg"));
+    EXPECT_EQ(svg.attributes().value("viewBox"), QLatin1String("0 0 32 32"));
+    int shapes = 0;
+    while (svg.readNextStartElement()) {
+        ++shapes;
+        svg.skipCurrentElement();
+    }
+    EXPECT_FALSE(svg.hasError()) << svg.errorString().toStdString();
+    EXPECT_GT(shapes, 5);
+}
+
+} // namespace
+} // namespace tumblet::testing

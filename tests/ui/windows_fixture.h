@@ -1,0 +1,106 @@
+#pragma once
+
+#include "gamewindow.h"
+#include "module1.h"
+#include "random.h"
+#include "startwindow.h"
+#include "windowflow.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace tumblet::testing {
+
+// The program's windows on the offscreen platform, with the state they share.
+class WindowsTest : public ::testing::Test {
+protected:
+    Module1 state;
+    Random random;
+    std::unique_ptr<ui::WindowFlow> flow = std::make_unique<ui::WindowFlow>(state, random);
+
+    void TearDown() override {
+        flow.reset();
+        settle();
+    }
+
+    // Delivers posted events, the closing and deleting of windows among them.
+    static void settle() {
+        for (int round = 0; round < 3; ++round) {
+            QApplication::processEvents();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+
+    // A game window opened from a fresh start window at the given option.
+    ui::GameWindow& play(int option = 0) {
+        ui::StartWindow& start = flow->openStartWindow();
+        option1(start, option)->click();
+        start.findChild<QPushButton*>("Command1")->click();
+        settle();
+        return *flow->gameWindow();
+    }
+
+    static QRadioButton* option1(QWidget& start, int index) {
+        return start.findChild<QRadioButton*>(QStringLiteral("Option1(%1)").arg(index));
+    }
+
+    // Runs the event loop until the program ends, `done` holds (StillRunning) or `ms` have
+    // passed (TimedOut); returns the exit code.
+    static constexpr int StillRunning = 42;
+    static constexpr int TimedOut = 43;
+    static int runEventLoop(const std::function<void()>& scenario, int ms,
+                            const std::function<bool()>& done = {}) {
+        QTimer::singleShot(0, scenario);
+        QTimer deadline;
+        deadline.setSingleShot(true);
+        QObject::connect(&deadline, &QTimer::timeout, [] { QCoreApplication::exit(TimedOut); });
+        deadline.start(ms);
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (done && done())
+                QCoreApplication::exit(StillRunning);
+        });
+        poll.start(10);
+        return QApplication::exec();
+    }
+};
+
+// Waits for the next message box and, while it is open, runs `inside` on it; then presses OK
+// in it. Keeps the tests from blocking on a real modal box.
+class BoxCloser {
+public:
+    explicit BoxCloser(std::function<void(QMessageBox&)> inside) : inside_(std::move(inside)) {
+        QObject::connect(&poll_, &QTimer::timeout, [this] { check(); });
+        poll_.start(5);
+    }
+    int boxesSeen() const { return seen_; }
+
+private:
+    void check() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            current_ = nullptr; // a later box may reuse the address of a closed one
+        if (!box || box == current_)
+            return;
+        current_ = box;
+        ++seen_;
+        inside_(*box);
+        if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+            ok->click();
+    }
+
+    std::function<void(QMessageBox&)> inside_;
+    QTimer poll_;
+    QMessageBox* current_ = nullptr;
+    int seen_ = 0;
+};
+
+} // namespace tumblet::testing

@@ -1,0 +1,440 @@
+// The two windows: their layouts, their events and the way from one to the other.
+#include "windows_fixture.h"
+
+#include "cellgrid.h"
+#include "colour.h"
+#include "fonts.h"
+#include "icon.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QScreen>
+#include <QTest>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace tumblet::testing {
+namespace {
+
+const QColor Orange(255, 192, 128);
+const QColor Red(255, 0, 0);
+const QColor Green(0, 255, 0);
+
+QString expectedFamily() {
+    return QFontDatabase::hasFamily(ui::layoutFontFamily()) ? ui::layoutFontFamily()
+                                                            : ui::substituteFontFamily();
+}
+
+void expectFixedCentredWindow(const QWidget& window, QSize client) {
+    EXPECT_EQ(window.size(), client);
+    EXPECT_EQ(window.minimumSize(), client);
+    EXPECT_EQ(window.maximumSize(), client);
+    const Qt::WindowFlags flags = window.windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint offset = window.geometry().center() - free.center();
+    EXPECT_LE(std::abs(offset.x()), 1);
+    EXPECT_LE(std::abs(offset.y()), 1);
+    EXPECT_EQ(window.palette().color(QPalette::Window), Orange);
+}
+
+void expectFont(const QWidget& widget, qreal points, bool bold) {
+    SCOPED_TRACE(widget.objectName().toStdString());
+    EXPECT_DOUBLE_EQ(widget.font().pointSizeF(), points);
+    const QFontInfo used(widget.font());
+    EXPECT_EQ(used.family(), expectedFamily());
+    EXPECT_EQ(used.bold(), bold);
+}
+
+QString textOf(const QWidget& widget) {
+    if (auto* label = qobject_cast<const QLabel*>(&widget))
+        return label->text();
+    if (auto* button = qobject_cast<const QAbstractButton*>(&widget))
+        return button->text();
+    if (auto* frame = qobject_cast<const QGroupBox*>(&widget))
+        return frame->title();
+    return {};
+}
+
+// A control as laid out: its place in pixels within its parent, its text, its text colour (an
+// invalid colour for the system's), its font and whether it paints its own background.
+struct Control {
+    const char* name;
+    QRect place;
+    const char* text;
+    QColor colour;
+    qreal points;
+    bool bold;
+    bool opaque;
+};
+
+void expectControls(QWidget& window, std::initializer_list<Control> controls) {
+    for (const Control& c : controls) {
+        SCOPED_TRACE(c.name);
+        auto* widget = window.findChild<QWidget*>(QString::fromUtf8(c.name));
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->geometry(), c.place);
+        EXPECT_EQ(textOf(*widget), QString::fromUtf8(c.text));
+        if (c.colour.isValid())
+            EXPECT_EQ(widget->palette().color(QPalette::WindowText), c.colour);
+        else
+            EXPECT_EQ(widget->palette().color(QPalette::WindowText),
+                      QApplication::palette().color(QPalette::WindowText));
+        EXPECT_EQ(widget->autoFillBackground(), c.opaque);
+        if (c.opaque) {
+            EXPECT_EQ(widget->palette().color(QPalette::Window), Orange);
+        }
+        expectFont(*widget, c.points, c.bold);
+    }
+}
+
+TEST_F(WindowsTest, StartWindowIsLaidOut) {
+    ui::StartWindow& start = flow->openStartWindow();
+    EXPECT_EQ(start.windowTitle(), "Mire-Knights - Tumblet");
+    expectFixedCentredWindow(start, {281, 255});
+    expectFont(start, 9.75, false);
+    expectControls(
+        start, {
+                   {"Label1", {0, 8, 281, 97}, "Mire-Knights -Tumblet-", Red, 27.75, true, true},
+                   {"Frame1", {0, 128, 281, 57}, "Difficulty Level:", QColor(), 9.75, false, true},
+                   {"Option1(0)", {16, 24, 81, 17}, "Easy", Red, 12, false, true},
+                   {"Option1(1)", {96, 24, 97, 17}, "Medium", QColor(255, 128, 0), 12, false, true},
+                   {"Option1(2)", {192, 24, 81, 17}, "Hard", Green, 12, false, true},
+                   {"Command2", {88, 216, 81, 25}, "&Quit", QColor(), 12, false, true},
+                   {"Command1", {184, 216, 81, 25}, "Play", QColor(), 12, false, true},
+               });
+    auto* label = start.findChild<QLabel*>("Label1");
+    EXPECT_EQ(label->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    for (int index = 0; index < 3; ++index)
+        EXPECT_EQ(option1(start, index)->parentWidget()->objectName(), "Frame1");
+    EXPECT_TRUE(option1(start, 0)->isChecked());
+    EXPECT_TRUE(start.findChild<QPushButton*>("Command1")->isDefault());
+    EXPECT_FALSE(start.isModal());
+}
+
+TEST_F(WindowsTest, StartWindowHasPlayFocusedAndItsTabOrder) {
+    ui::StartWindow& start = flow->openStartWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&start));
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(focus->objectName(), "Command1");
+
+    // The focus chain from "Play"; Tab then treats the option group as one stop.
+    QStringList order;
+    QWidget* widget = focus;
+    do {
+        if (widget->focusPolicy() & Qt::TabFocus)
+            order << widget->objectName();
+        widget = widget->nextInFocusChain();
+    } while (widget != focus);
+    EXPECT_EQ(order,
+              QStringList({"Command1", "Command2", "Option1(2)", "Option1(1)", "Option1(0)"}));
+    QTest::keyClick(focus, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "Command2");
+}
+
+TEST_F(WindowsTest, StartWindowLoadSeedsTheRandomNumbers) {
+    const double unseeded = Random().next();
+    flow->openStartWindow();
+    EXPECT_NE(random.next(), unseeded);
+}
+
+TEST_F(WindowsTest, EnterOnAFreshStartWindowPlaysAtEasyPace) {
+    ui::StartWindow& start = flow->openStartWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&start));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    settle();
+    ASSERT_NE(flow->gameWindow(), nullptr);
+    EXPECT_EQ(flow->startWindow(), nullptr); // closed and deleted
+    EXPECT_EQ(state.Delay, 275);
+    EXPECT_EQ(flow->gameWindow()->timer().interval(), 275);
+    EXPECT_TRUE(flow->gameWindow()->isVisible());
+}
+
+TEST_F(WindowsTest, EscapeDoesNotCloseTheStartWindow) {
+    ui::StartWindow& start = flow->openStartWindow();
+    QTest::keyClick(&start, Qt::Key_Escape);
+    settle();
+    ASSERT_NE(flow->startWindow(), nullptr);
+    EXPECT_TRUE(flow->startWindow()->isVisible());
+}
+
+struct Level {
+    const char* name;
+    int option;
+    int delay;
+};
+
+class DifficultyTest : public WindowsTest, public ::testing::WithParamInterface<Level> {};
+
+TEST_P(DifficultyTest, PlaySetsTheTickOfTheChosenOption) {
+    state.Delay = 0;
+    ui::GameWindow& game = play(GetParam().option);
+    EXPECT_EQ(state.Delay, GetParam().delay);
+    EXPECT_EQ(game.timer().interval(), GetParam().delay);
+    EXPECT_TRUE(game.timer().isActive());
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, DifficultyTest,
+                         ::testing::Values(Level{"Easy", 0, 275}, Level{"Medium", 1, 125},
+                                           Level{"Hard", 2, 40}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WindowsTest, GameWindowIsLaidOut) {
+    ui::GameWindow& game = play();
+    EXPECT_EQ(game.windowTitle(), "Mire-Knights -Tumblet-");
+    expectFixedCentredWindow(game, {545, 423});
+    expectFont(game, 12, false);
+    expectControls(
+        game,
+        {
+            {"Label4", {16, 8, 57, 25}, "Next:", QColor(), 12, false, false},
+            {"Label8",
+             {0, 200, 97, 97},
+             "Hint:         To rotate the object press the 'Up Arrow'",
+             Red,
+             9.75,
+             true,
+             true},
+            {"Label5", {288, 8, 241, 97}, "Mire-knights -Tumblet-", Red, 27.75, true, true},
+            {"Label1", {288, 104, 241, 41}, "Score:", Green, 27.75, true, true},
+            {"Label3", {304, 152, 220, 45}, "0", Red, 24, true, false},
+            {"Label2", {368, 208, 97, 41}, "Voltanea -Tumblet-", Red, 12, true, true},
+            {"Label6", {288, 256, 105, 25}, "Instructions:", Red, 12, true, true},
+            {"Label7",
+             {288, 280, 249, 137},
+             "   To place peice directly on the spot it is hovering over, press the 'Down Arrow'. "
+             "To move peice from side to side press the 'Left Arrow' to move left, and the 'Right "
+             "Arrow' to move right. To exit the game click the 'X' at the top of the screen.",
+             Red,
+             9.75,
+             true,
+             true},
+        });
+    for (const char* centred : {"Label5", "Label2"})
+        EXPECT_EQ(game.findChild<QLabel*>(centred)->alignment() & Qt::AlignHorizontal_Mask,
+                  Qt::AlignHCenter)
+            << centred;
+    for (const char* left : {"Label4", "Label8", "Label1", "Label3", "Label6", "Label7"})
+        EXPECT_EQ(game.findChild<QLabel*>(left)->alignment() & Qt::AlignHorizontal_Mask,
+                  Qt::AlignLeft)
+            << left;
+}
+
+TEST_F(WindowsTest, CaptionsFitTheirLabels) {
+    ui::GameWindow& game = play();
+    for (QLabel* label : game.findChildren<QLabel*>()) {
+        SCOPED_TRACE(label->objectName().toStdString());
+        const QRect needed =
+            label->fontMetrics().boundingRect(QRect(0, 0, label->width(), 10000),
+                                              Qt::TextWordWrap | label->alignment(), label->text());
+        EXPECT_LE(needed.width(), label->width());
+        // The last line may lose the bottom of its descenders, never more.
+        EXPECT_LE(needed.height() - label->fontMetrics().descent(), label->height());
+    }
+}
+
+TEST_F(WindowsTest, CellGridsLieAtTheirPlaces) {
+    ui::GameWindow& game = play();
+    ui::CellGrid& board = game.board();
+    EXPECT_EQ(board.objectName(), "Shape1");
+    EXPECT_EQ(board.cellCount(), 250);
+    const QPoint at = board.pos();
+    EXPECT_EQ(board.cellRect(coor(1, 1)).translated(at), QRect(112, 392, 17, 17));
+    EXPECT_EQ(board.cellRect(coor(10, 1)).translated(at), QRect(256, 392, 17, 17));
+    EXPECT_EQ(board.cellRect(coor(1, 25)).translated(at), QRect(112, 8, 17, 17));
+    EXPECT_EQ(board.cellRect(coor(10, 25)).translated(at), QRect(256, 8, 17, 17));
+    EXPECT_EQ(board.cellRect(coor(2, 2)).translated(at), QRect(128, 376, 17, 17));
+    EXPECT_EQ(board.geometry(), QRect(112, 8, 161, 401));
+
+    ui::CellGrid& preview = game.preview();
+    EXPECT_EQ(preview.objectName(), "Shape3");
+    EXPECT_EQ(preview.cellCount(), 12);
+    EXPECT_EQ(preview.cellRect(0).translated(preview.pos()), QRect(24, 48, 17, 17));
+    EXPECT_EQ(preview.cellRect(3).translated(preview.pos()), QRect(72, 48, 17, 17));
+    EXPECT_EQ(preview.cellRect(4).translated(preview.pos()), QRect(24, 64, 17, 17));
+    EXPECT_EQ(preview.cellRect(11).translated(preview.pos()), QRect(72, 80, 17, 17));
+}
+
+TEST_F(WindowsTest, GameWindowLoadRunsTheNewGameBeforeItShows) {
+    ui::GameWindow& game = play();
+    EXPECT_EQ(state.Score, -10);
+    EXPECT_EQ(state.FigType, 0);
+    EXPECT_NE(state.NextType, 0);
+    for (int index = 0; index < 250; ++index) {
+        ASSERT_EQ(game.board().fillColor(index), White) << index;
+        ASSERT_TRUE(game.board().isFillSolid(index)) << index;
+    }
+    auto* timer = game.findChild<QTimer*>("Timer1");
+    ASSERT_NE(timer, nullptr);
+    EXPECT_TRUE(timer->isActive());
+}
+
+TEST_F(WindowsTest, NoControlOfTheGameWindowTakesTheFocus) {
+    ui::GameWindow& game = play();
+    for (QWidget* child : game.findChildren<QWidget*>())
+        EXPECT_EQ(child->focusPolicy(), Qt::NoFocus) << child->objectName().toStdString();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&game));
+    EXPECT_EQ(QApplication::focusWidget(), &game);
+}
+
+TEST_F(WindowsTest, ScoreLabelSizesItselfKeepingItsLeftEdge) {
+    ui::GameWindow& game = play();
+    auto* score = game.findChild<QLabel*>("Label3");
+    game.setScoreCaption("160");
+    const int narrow = score->width();
+    EXPECT_GE(narrow, score->fontMetrics().horizontalAdvance("160"));
+    EXPECT_LT(narrow, 220);
+    game.setScoreCaption("1234567890");
+    EXPECT_GT(score->width(), narrow);
+    EXPECT_GE(score->width(), score->fontMetrics().horizontalAdvance("1234567890"));
+    EXPECT_EQ(score->pos(), QPoint(304, 152));
+    EXPECT_EQ(score->text(), "1234567890");
+}
+
+// After the first tick a piece is falling; the timer is stopped so that only keys move it.
+class KeysTest : public WindowsTest {
+protected:
+    ui::GameWindow* game = nullptr;
+
+    void SetUp() override {
+        game = &play(2);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return state.Score == 0; }, 2000));
+        game->timer().stop();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(game));
+        ASSERT_EQ(QApplication::focusWidget(), game);
+    }
+};
+
+TEST_F(KeysTest, EveryKeyPressReachesTheGameAutoRepeatsIncluded) {
+    const int x = state.FigX;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    EXPECT_EQ(state.FigX, x - 1);
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(QApplication::focusWidget(), &repeat);
+    EXPECT_EQ(state.FigX, x - 2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(state.FigX, x - 1);
+}
+
+TEST_F(KeysTest, TabAndOtherKeysLeaveTheFocusAndThePiece) {
+    const int x = state.FigX, y = state.FigY;
+    for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Space, Qt::Key_Escape})
+        QTest::keyClick(QApplication::focusWidget(), key);
+    EXPECT_EQ(QApplication::focusWidget(), game);
+    EXPECT_EQ(state.FigX, x);
+    EXPECT_EQ(state.FigY, y);
+    EXPECT_TRUE(game->isVisible());
+}
+
+TEST_F(KeysTest, DownDropsThePieceOntoTheFloor) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(state.FigType, 0);
+}
+
+TEST_F(WindowsTest, PauseBoxHoldsTheGame) {
+    ui::GameWindow& game = play(2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.Score == 0; }, 2000));
+    BoxCloser closer([&](QMessageBox& box) {
+        EXPECT_EQ(box.text(), "Pause");
+        EXPECT_FALSE(game.timer().isActive());
+        const int x = state.FigX, y = state.FigY;
+        QTest::qWait(300); // seven ticks at this pace
+        EXPECT_EQ(state.FigY, y);
+        // A key that gets past the box to the game window does not reach the game.
+        QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+        QApplication::sendEvent(&game, &left);
+        EXPECT_EQ(state.FigX, x);
+    });
+    QTest::keyClick(&game, Qt::Key_P);
+    EXPECT_EQ(closer.boxesSeen(), 1);
+    ASSERT_TRUE(game.timer().isActive());
+    const int y = state.FigY, score = state.Score;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return state.FigY != y || state.Score != score; }, 1000));
+}
+
+TEST_F(WindowsTest, GameOverShowsTheScoreThenAFreshStartWindow) {
+    std::optional<bool> gameWindowOpenDuringBox, startWindowOpenDuringBox;
+    BoxCloser closer([&](QMessageBox& box) {
+        EXPECT_EQ(box.text(), "Your score was 0");
+        EXPECT_EQ(box.standardButtons(), QMessageBox::Ok);
+        EXPECT_EQ(box.buttons().size(), 1);
+        EXPECT_EQ(box.icon(), QMessageBox::NoIcon);
+        EXPECT_TRUE(box.button(QMessageBox::Ok)->icon().isNull());
+        EXPECT_TRUE(box.windowTitle().isEmpty());
+        EXPECT_EQ(box.font(), QApplication::font());
+        EXPECT_NE(QFontInfo(box.font()).family(), expectedFamily());
+        EXPECT_FALSE(flow->gameWindow()->timer().isActive());
+        const int y = state.FigY;
+        QTest::qWait(200); // five ticks at this pace
+        EXPECT_EQ(state.FigY, y);
+        gameWindowOpenDuringBox = flow->gameWindow() && flow->gameWindow()->isVisible();
+        startWindowOpenDuringBox = flow->startWindow() != nullptr;
+    });
+    const int exit = runEventLoop(
+        [&] {
+            ui::GameWindow& game = play(2);
+            // A foreign colour across the top rows: the first piece ends the game as it enters.
+            for (int y = 23; y <= 25; ++y)
+                for (int x = 1; x <= 10; ++x)
+                    game.board().setFillColor(coor(x, y), rgb(1, 2, 3));
+        },
+        10000, [&] { return flow->startWindow() && !flow->gameWindow(); });
+    EXPECT_EQ(exit, StillRunning); // the program did not end between the two windows
+    settle();
+    EXPECT_EQ(closer.boxesSeen(), 1);
+    EXPECT_EQ(gameWindowOpenDuringBox, true);
+    EXPECT_EQ(startWindowOpenDuringBox, false);
+    EXPECT_EQ(flow->gameWindow(), nullptr);
+    ASSERT_NE(flow->startWindow(), nullptr);
+    EXPECT_TRUE(flow->startWindow()->isVisible());
+    EXPECT_TRUE(option1(*flow->startWindow(), 0)->isChecked());
+}
+
+TEST_F(WindowsTest, AltQEndsTheProgram) {
+    const int exit = runEventLoop(
+        [&] {
+            ui::StartWindow& start = flow->openStartWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&start));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::AltModifier);
+        },
+        5000);
+    EXPECT_EQ(exit, 0);
+    EXPECT_EQ(flow->gameWindow(), nullptr);
+}
+
+TEST_F(WindowsTest, ClosingTheStartWindowEndsTheProgram) {
+    const int exit = runEventLoop([&] { flow->openStartWindow().close(); }, 5000);
+    EXPECT_EQ(exit, 0);
+    EXPECT_EQ(flow->gameWindow(), nullptr);
+}
+
+TEST_F(WindowsTest, ClosingTheGameWindowEndsTheProgram) {
+    const int exit = runEventLoop([&] { play().close(); }, 5000);
+    EXPECT_EQ(exit, 0);
+    settle();
+    EXPECT_EQ(flow->gameWindow(), nullptr);
+    EXPECT_EQ(flow->startWindow(), nullptr);
+}
+
+TEST_F(WindowsTest, BothWindowsShowTheFirecracker) {
+    const QImage firecracker = ui::iconImage(32).convertToFormat(QImage::Format_ARGB32);
+    const auto iconOf = [](const QWidget& window) {
+        return window.windowIcon().pixmap(32).toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    ui::StartWindow& start = flow->openStartWindow();
+    const QList<QSize> sizes = start.windowIcon().availableSizes();
+    EXPECT_TRUE(sizes.contains(QSize(16, 16)));
+    EXPECT_TRUE(sizes.contains(QSize(32, 32)));
+    EXPECT_EQ(iconOf(start), firecracker);
+    EXPECT_EQ(iconOf(play()), firecracker);
+}
+
+} // namespace
+} // namespace tumblet::testing

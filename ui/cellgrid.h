@@ -1,0 +1,51 @@
+#pragma once
+
+#include "colour.h"
+
+#include <QRect>
+#include <QWidget>
+
+#include <vector>
+
+namespace tumblet::ui {
+
+// A grid of square cells, each with a one-pixel border and a fill, painted by this one widget.
+// It keeps every cell's colours as the game set them, so a fill reads back exactly, and it
+// repaints only the rectangle of a cell whose look changed.
+class CellGrid : public QWidget {
+    Q_OBJECT
+
+public:
+    // `cells` are the cells' rectangles in the parent's coordinates, in index order; the
+    // widget covers their bounding rectangle.
+    CellGrid(const std::vector<QRect>& cells, QWidget* parent);
+
+    int cellCount() const { return static_cast<int>(cells_.size()); }
+    // The rectangle of a cell in this widget's coordinates.
+    QRect cellRect(int index) const { return cells_.at(index).rect; }
+
+    void setFillColor(int index, Colour colour);
+    Colour fillColor(int index) const { return cells_.at(index).fill; }
+    void setBorderColor(int index, Colour colour);
+    Colour borderColor(int index) const { return cells_.at(index).border; }
+    // Until a cell's fill is solid only its border shows.
+    void setFillSolid(int index);
+    bool isFillSolid(int index) const { return cells_.at(index).solid; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    struct Cell {
+        QRect rect;
+        Colour fill = 0;
+        Colour border = 0;
+        bool solid = false;
+    };
+
+    void repaintCell(int index) { update(cells_.at(index).rect); }
+
+    std::vector<Cell> cells_;
+};
+
+} // namespace tumblet::ui

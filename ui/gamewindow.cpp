@@ -1,0 +1,221 @@
+#include "gamewindow.h"
+
+#include "cellgrid.h"
+#include "fonts.h"
+#include "icon.h"
+#include "layout.h"
+#include "virtualkey.h"
+#include "windowflow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+
+namespace tumblet::ui {
+
+namespace {
+
+namespace L = layout::game;
+
+const QColor Background(255, 192, 128);
+const QColor Red(255, 0, 0);
+const QColor Green(0, 255, 0);
+
+// How each label looks. A caption too long for its label wraps at spaces; what does not fit
+// its height is cut off.
+struct LabelLook {
+    const char* name;
+    layout::Box place;
+    const char* caption;
+    QColor colour; // invalid: the system's text colour
+    bool opaque;
+    qreal points;
+    bool bold;
+    Qt::Alignment alignment;
+};
+
+const LabelLook Labels[] = {
+    {"Label4", L::Label4, "Next:", QColor(), false, 12, false, Qt::AlignLeft},
+    {"Label8", L::Label8, "Hint:         To rotate the object press the 'Up Arrow'", Red, true,
+     9.75, true, Qt::AlignLeft},
+    {"Label5", L::Label5, "Mire-knights -Tumblet-", Red, true, 27.75, true, Qt::AlignHCenter},
+    {"Label1", L::Label1, "Score:", Green, true, 27.75, true, Qt::AlignLeft},
+    {"Label3", L::Label3, "0", Red, false, 24, true, Qt::AlignLeft},
+    {"Label2", L::Label2, "Voltanea -Tumblet-", Red, true, 12, true, Qt::AlignHCenter},
+    {"Label6", L::Label6, "Instructions:", Red, true, 12, true, Qt::AlignLeft},
+    {"Label7", L::Label7,
+     "   To place peice directly on the spot it is hovering over, press the 'Down Arrow'. To "
+     "move peice from side to side press the 'Left Arrow' to move left, and the 'Right Arrow' "
+     "to move right. To exit the game click the 'X' at the top of the screen.",
+     Red, true, 9.75, true, Qt::AlignLeft},
+};
+
+// Timer1's interval as laid out; the new game sets it to the difficulty's at once.
+constexpr int LaidOutInterval = 300;
+
+std::vector<QRect> cellRects(int count, layout::Box (*cell)(int)) {
+    std::vector<QRect> rects;
+    for (int index = 0; index < count; ++index)
+        rects.push_back(layout::toPixels(cell(index)));
+    return rects;
+}
+
+// A rounded frame whose border of `width` pixels lies inside `box`.
+void drawFrame(QPainter& painter, layout::Box box, int width, const QColor& colour,
+               const QBrush& fill) {
+    const QRectF outer = layout::toPixels(box);
+    const QRectF path = outer.adjusted(width / 2.0, width / 2.0, -width / 2.0, -width / 2.0);
+    const qreal radius = std::min(outer.width(), outer.height()) / 8;
+    painter.setPen(QPen(colour, width));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(path, radius, radius);
+}
+
+void drawLine(QPainter& painter, layout::Segment s) {
+    painter.setPen(QPen(Qt::black, layout::game::LinePixels, Qt::SolidLine, Qt::SquareCap));
+    painter.drawLine(layout::toPixels(s.x1, s.y1), layout::toPixels(s.x2, s.y2));
+}
+
+} // namespace
+
+GameWindow::GameWindow(WindowFlow& flow, Module1& state, Random& random)
+    : QWidget(nullptr, FixedWindowFlags), forms_(*this, random, flow), procedures_(state, forms_) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Mire-Knights -Tumblet-"));
+    setWindowIcon(firecrackerIcon());
+    setFixedSize(layout::toPixels(L::Client).size());
+    setFont(layoutFont(12));
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, Background);
+    setPalette(colours);
+    setAutoFillBackground(true);
+    // No control takes the focus: every key goes to the window's own KeyDown.
+    setFocusPolicy(Qt::StrongFocus);
+
+    buildLabels();
+    buildGrids();
+
+    timer_ = new QTimer(this);
+    timer_->setObjectName(QStringLiteral("Timer1"));
+    timer_->setTimerType(Qt::PreciseTimer);
+    timer_->setInterval(LaidOutInterval);
+    connect(timer_, &QTimer::timeout, this, &GameWindow::Timer1_Timer);
+}
+
+void GameWindow::buildLabels() {
+    for (const LabelLook& look : Labels) {
+        auto* label = new QLabel(QString::fromUtf8(look.caption), this);
+        label->setObjectName(QString::fromUtf8(look.name));
+        label->setGeometry(layout::toPixels(look.place));
+        label->setFont(layoutFont(look.points, look.bold));
+        label->setAlignment(look.alignment | Qt::AlignTop);
+        label->setTextFormat(Qt::PlainText);
+        label->setFocusPolicy(Qt::NoFocus);
+        QPalette colours = label->palette();
+        if (look.colour.isValid())
+            colours.setColor(QPalette::WindowText, look.colour);
+        colours.setColor(QPalette::Window, Background);
+        label->setPalette(colours);
+        label->setAutoFillBackground(look.opaque);
+        label->setWordWrap(true);
+        if (label->objectName() == QLatin1String("Label3")) {
+            label->setWordWrap(false); // it grows to fit the score instead
+            score_ = label;
+        }
+    }
+}
+
+void GameWindow::buildGrids() {
+    board_ = new CellGrid(cellRects(BoardCells, L::boardCell), this);
+    board_->setObjectName(QStringLiteral("Shape1"));
+    preview_ = new CellGrid(cellRects(PreviewCells, L::previewCell), this);
+    preview_->setObjectName(QStringLiteral("Shape3"));
+}
+
+void GameWindow::Form_Load() {
+    timer_->start();
+    procedures_.Form_Load();
+}
+
+void GameWindow::setScoreCaption(const QString& text) {
+    score_->setText(text);
+    score_->adjustSize();
+}
+
+void GameWindow::takeFocus() {
+    activateWindow();
+    setFocus(Qt::OtherFocusReason);
+}
+
+void GameWindow::showModalBox(const QString& text) {
+    const bool ticking = timer_->isActive();
+    timer_->stop();
+    QMessageBox box(this);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
+    box.setStandardButtons(QMessageBox::Ok);
+    box.button(QMessageBox::Ok)->setIcon(QIcon()); // no picture anywhere in the box
+    box.setFont(QApplication::font());             // the system's font, not the layout's
+    box.exec();
+    if (ticking && !closing_)
+        timer_->start();
+}
+
+void GameWindow::closeAfterHandler() {
+    closing_ = true;
+    timer_->stop();
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+}
+
+template <typename Handler> void GameWindow::run(Handler handler) {
+    if (inHandler_ || closing_)
+        return;
+    inHandler_ = true;
+    handler();
+    inHandler_ = false;
+}
+
+void GameWindow::Timer1_Timer() {
+    run([this] { procedures_.Timer1_Timer(); });
+}
+
+void GameWindow::Form_KeyDown(const QKeyEvent& key) {
+    const std::int16_t code = virtualKeyCode(key.key(), key.modifiers());
+    const std::int16_t shift = shiftState(key.modifiers());
+    run([&] { procedures_.Form_KeyDown(code, shift); });
+}
+
+// Every key press, auto-repeats included, goes to the game; Tab moves no focus here.
+bool GameWindow::event(QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        Form_KeyDown(*static_cast<QKeyEvent*>(event));
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+// The frames and the walls; the labels and the cell grids lie on top of them.
+void GameWindow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    drawFrame(painter, L::Shape2, L::Shape2BorderPixels, Qt::black, Background);
+    drawFrame(painter, L::Shape4, L::Shape4BorderPixels, Green, Qt::NoBrush);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    drawLine(painter, L::Line1);
+    drawLine(painter, L::Line2);
+    drawLine(painter, L::Line3);
+}
+
+// Closing by the close box runs no handler; the timer stops with the window.
+void GameWindow::closeEvent(QCloseEvent* event) {
+    closing_ = true;
+    timer_->stop();
+    QWidget::closeEvent(event);
+}
+
+} // namespace tumblet::ui

@@ -1,0 +1,135 @@
+#include "startwindow.h"
+
+#include "fonts.h"
+#include "icon.h"
+#include "layout.h"
+#include "windowflow.h"
+
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace tumblet::ui {
+
+namespace {
+
+namespace L = layout::start;
+
+const QColor Background(255, 192, 128);
+
+// The options of Option1, in index order: the easiest in red, the hardest in green.
+struct Difficulty {
+    const char* caption;
+    QColor colour;
+    std::int16_t delay; // milliseconds between ticks
+};
+
+const Difficulty Difficulties[3] = {
+    {"Easy", QColor(255, 0, 0), 275},
+    {"Medium", QColor(255, 128, 0), 125},
+    {"Hard", QColor(0, 255, 0), 40},
+};
+
+void setColours(QWidget& widget, const QColor& text) {
+    QPalette colours = widget.palette();
+    colours.setColor(QPalette::Window, Background);
+    colours.setColor(QPalette::Button, Background);
+    if (text.isValid()) {
+        colours.setColor(QPalette::WindowText, text);
+        colours.setColor(QPalette::ButtonText, text);
+    }
+    widget.setPalette(colours);
+    widget.setAutoFillBackground(true);
+}
+
+} // namespace
+
+StartWindow::StartWindow(WindowFlow& flow, Module1& state, Random& random)
+    : QDialog(nullptr, FixedWindowFlags), flow_(flow), state_(state), random_(random) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(false);
+    setWindowTitle(QStringLiteral("Mire-Knights - Tumblet"));
+    setWindowIcon(firecrackerIcon());
+    setFixedSize(layout::toPixels(L::Client).size());
+    setFont(layoutFont(9.75));
+    setColours(*this, QColor());
+
+    auto* title = new QLabel(QStringLiteral("Mire-Knights -Tumblet-"), this);
+    title->setObjectName(QStringLiteral("Label1"));
+    title->setGeometry(layout::toPixels(L::Label1));
+    title->setFont(layoutFont(27.75, true));
+    title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    title->setWordWrap(true);
+    setColours(*title, QColor(255, 0, 0));
+
+    buildDifficulty();
+
+    quit_ = new QPushButton(QStringLiteral("&Quit"), this);
+    quit_->setObjectName(QStringLiteral("Command2"));
+    quit_->setGeometry(layout::toPixels(L::Command2));
+    play_ = new QPushButton(QStringLiteral("Play"), this);
+    play_->setObjectName(QStringLiteral("Command1"));
+    play_->setGeometry(layout::toPixels(L::Command1));
+    for (QPushButton* button : {quit_, play_}) {
+        button->setFont(layoutFont(12));
+        setColours(*button, QColor());
+    }
+    play_->setDefault(true);
+    connect(play_, &QPushButton::clicked, this, &StartWindow::Command1_Click);
+    connect(quit_, &QPushButton::clicked, this, &StartWindow::Command2_Click);
+
+    // Command1, Command2, then the options from the hardest; the label and the frame take no
+    // focus, so "Play" holds it when the window opens.
+    setTabOrder(play_, quit_);
+    setTabOrder(quit_, options_[2]);
+    setTabOrder(options_[2], options_[1]);
+    setTabOrder(options_[1], options_[0]);
+    play_->setFocus(Qt::OtherFocusReason);
+}
+
+void StartWindow::buildDifficulty() {
+    auto* frame = new QGroupBox(QStringLiteral("Difficulty Level:"), this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    frame->setGeometry(layout::toPixels(L::Frame1));
+    setColours(*frame, QColor());
+    for (int index = 0; index < 3; ++index) {
+        const Difficulty& d = Difficulties[index];
+        auto* option = new QRadioButton(QString::fromUtf8(d.caption), frame);
+        option->setObjectName(QStringLiteral("Option1(%1)").arg(index));
+        option->setGeometry(layout::toPixels(L::Option1[index]));
+        option->setFont(layoutFont(12));
+        setColours(*option, d.colour);
+        options_[index] = option;
+    }
+    options_[0]->setChecked(true);
+}
+
+void StartWindow::Form_Load() {
+    random_.seed(secondsSinceMidnight());
+}
+
+void StartWindow::Command1_Click() {
+    for (int index = 0; index < 3; ++index)
+        if (options_[index]->isChecked())
+            state_.Delay = Difficulties[index].delay;
+    // The game window shows before this one closes, so the program never runs out of windows.
+    flow_.openGameWindow();
+    close();
+}
+
+void StartWindow::Command2_Click() {
+    flow_.endProgram();
+}
+
+// A dialog would close on Escape; this window has no cancel button, so Escape does nothing.
+void StartWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace tumblet::ui
