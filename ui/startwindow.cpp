@@ -20,16 +20,15 @@ namespace L = layout::start;
 const QColor Background(255, 192, 128);
 
 // The options of Option1, in index order: the easiest in red, the hardest in green.
-struct Difficulty {
+struct Option {
     const char* caption;
     QColor colour;
-    std::int16_t delay; // milliseconds between ticks
 };
 
-const Difficulty Difficulties[3] = {
-    {"Easy", QColor(255, 0, 0), 275},
-    {"Medium", QColor(255, 128, 0), 125},
-    {"Hard", QColor(0, 255, 0), 40},
+const Option Options[Difficulties] = {
+    {"Easy", QColor(255, 0, 0)},
+    {"Medium", QColor(255, 128, 0)},
+    {"Hard", QColor(0, 255, 0)},
 };
 
 void setColours(QWidget& widget, const QColor& text) {
@@ -47,7 +46,7 @@ void setColours(QWidget& widget, const QColor& text) {
 } // namespace
 
 StartWindow::StartWindow(WindowFlow& flow, Module1& state, Random& random)
-    : QDialog(nullptr, FixedWindowFlags), flow_(flow), state_(state), random_(random) {
+    : QDialog(nullptr, FixedWindowFlags), flow_(flow), procedures_(state, random) {
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
     setWindowTitle(QStringLiteral("Mire-Knights - Tumblet"));
@@ -94,8 +93,8 @@ void StartWindow::buildDifficulty() {
     frame->setObjectName(QStringLiteral("Frame1"));
     frame->setGeometry(layout::toPixels(L::Frame1));
     setColours(*frame, QColor());
-    for (int index = 0; index < 3; ++index) {
-        const Difficulty& d = Difficulties[index];
+    for (int index = 0; index < Difficulties; ++index) {
+        const Option& d = Options[index];
         auto* option = new QRadioButton(QString::fromUtf8(d.caption), frame);
         option->setObjectName(QStringLiteral("Option1(%1)").arg(index));
         option->setGeometry(layout::toPixels(L::Option1[index]));
@@ -107,13 +106,14 @@ void StartWindow::buildDifficulty() {
 }
 
 void StartWindow::Form_Load() {
-    random_.seed(secondsSinceMidnight());
+    procedures_.Form_Load();
 }
 
 void StartWindow::Command1_Click() {
-    for (int index = 0; index < 3; ++index)
-        if (options_[index]->isChecked())
-            state_.Delay = Difficulties[index].delay;
+    std::array<bool, Difficulties> selected{};
+    for (int index = 0; index < Difficulties; ++index)
+        selected[index] = options_[index]->isChecked();
+    procedures_.storeDelay(selected);
     // The game window shows before this one closes, so the program never runs out of windows.
     flow_.openGameWindow();
     close();

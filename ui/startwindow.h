@@ -1,7 +1,6 @@
 #pragma once
 
-#include "module1.h"
-#include "random.h"
+#include "fallgrid2.h"
 
 #include <QDialog>
 
@@ -35,9 +34,8 @@ private:
     void buildDifficulty();
 
     WindowFlow& flow_;
-    Module1& state_;
-    Random& random_;
-    QRadioButton* options_[3] = {};
+    Fallgrid2 procedures_;
+    QRadioButton* options_[Difficulties] = {};
     QPushButton* play_ = nullptr;
     QPushButton* quit_ = nullptr;
 };
