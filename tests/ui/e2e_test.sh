@@ -9,97 +9,8 @@ set -euo pipefail
 
 program=$1
 close_window=$2
-work=$(mktemp -d)
-xvfb_pid=
-program_pid=
+. "$(dirname "$0")/xsession.sh"
 
-cleanup() {
-    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAILED: $*" >&2
-    for log in "$work"/*.log; do
-        [ -s "$log" ] && { echo "--- $log" >&2; cat "$log" >&2; }
-    done
-    exit 1
-}
-
-# An X server on a free display of its own choosing.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || fail "the X server did not start"
-export DISPLAY=":$(cat "$work/display")"
-export QT_QPA_PLATFORM=xcb
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-
-# The id of the visible window with exactly this title, once it shows.
-wait_for_window() {
-    local id
-    for _ in $(seq 100); do
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    return 1
-}
-
-is_visible() { xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
-
-wait_gone() {
-    for _ in $(seq 100); do
-        is_visible "$1" || return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-# Window geometry as X, Y, WIDTH and HEIGHT.
-geometry() { eval "$(xdotool getwindowgeometry --shell "$1")"; }
-
-screenshot() { import -window root "$work/$1.png"; }
-
-# The colour of a pixel of a screenshot as RRGGBB.
-pixel() {
-    convert "$work/$1.png" -crop "1x1+$2+$3" -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | tr -d '#'
-}
-
-expect_pixel() { # screenshot, x, y (within the window at X, Y), colour, what
-    local got
-    got=$(pixel "$1" $((X + $2)) $((Y + $3)))
-    [ "$got" = "$4" ] || fail "$5: pixel ($2, $3) of $1 is $got, not $4"
-}
-
-start_program() {
-    "$program" >"$work/$1.log" 2>&1 &
-    program_pid=$!
-}
-
-# Waits for the program to end and checks its exit status.
-expect_exit_status() {
-    for _ in $(seq 100); do
-        kill -0 "$program_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$program_pid" 2>/dev/null && fail "$2: the program is still running"
-    local status=0
-    wait "$program_pid" || status=$?
-    program_pid=
-    [ "$status" -eq "$1" ] || fail "$2: exit status $status, not $1"
-}
-
-start_title="Mire-Knights - Tumblet"
-game_title="Mire-Knights -Tumblet-"
-orange=FFC080 white=FFFFFF black=000000 grey=E0E0E0 green=00FF00
 
 check_start_window() { # id, screenshot
     geometry "$1"
@@ -157,17 +68,11 @@ wait_gone "$start" || fail "the start window stayed open"
 check_game_window "$game" game
 keep_screenshot game game-window
 
-# Drop every piece straight down until the stack reaches the top and the score box shows. The
-# box takes the focus from the game window.
+# Drop every piece straight down until the stack reaches the top and the score box shows.
 box=
 for _ in $(seq 120); do
     xdotool key Down
-    sleep 0.3
-    focus=$(xdotool getwindowfocus 2>/dev/null || true)
-    if [ -n "$focus" ] && [ "$focus" != "$game" ] && is_visible "$focus"; then
-        box=$focus
-        break
-    fi
+    box=$(wait_for_box "$game" 3) && break
 done
 [ -n "$box" ] || fail "the game did not end"
 is_visible "$game" || fail "the game window closed before the score box"

@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# Plays the real program with real keys on an X server of its own: the arrows move, turn and
+# drop the falling piece, P holds the field while its box is open, and a game left alone at
+# "Hard" ends by itself and brings the start window back.
+#
+# usage: e2e_play_test.sh PROGRAM
+set -euo pipefail
+
+program=$1
+. "$(dirname "$0")/xsession.sh"
+
+# The field of a screenshot as 25 lines of 10 characters, the top row first: '.' for a white
+# cell, 'X' for any other colour. Each cell is sampled inside its one-pixel border.
+field() {
+    convert "$work/$1.png" -crop "160x400+$((X + 112))+$((Y + 8))" +repage \
+        -filter point -resize '10x25!' -depth 8 txt:- |
+        awk -F'[ ,:]+' 'NR > 1 { cell[$1, $2] = ($0 ~ /#FFFFFF/) ? "." : "X" }
+             END { for (y = 0; y < 25; y++) { line = ""
+                       for (x = 0; x < 10; x++) line = line cell[x, y]; print line } }'
+}
+
+# Bounds of the coloured cells of a field as "LEFT RIGHT TOP BOTTOM" (columns from 1 on the
+# left, rows from 1 at the bottom), or nothing for an empty field.
+bounds() {
+    awk '{ for (x = 1; x <= 10; x++) if (substr($0, x, 1) == "X") {
+               y = 26 - NR; n++
+               if (!l || x < l) l = x; if (x > r) r = x
+               if (y > t) t = y; if (!b || y < b) b = y } }
+         END { if (n) print l, r, t, b }'
+}
+
+shot_bounds() { # screenshot name; sets LEFT RIGHT TOP BOTTOM
+    screenshot "$1"
+    read -r LEFT RIGHT TOP BOTTOM < <(field "$1" | bounds) || fail "$1: the field is empty"
+}
+
+echo "Arrows move, turn and drop the piece; P holds the game"
+start_program keys
+start=$(wait_for_window "$start_title") || fail "no start window"
+xdotool key Return # Easy: a row every 275 ms
+game=$(wait_for_window "$game_title") || fail "no game window"
+geometry "$game"
+for _ in $(seq 30); do # the first tick brings the first piece
+    sleep 0.1
+    screenshot first
+    [ -n "$(field first | bounds)" ] && break
+done
+shot_bounds first
+[ "$TOP" -ge 23 ] || fail "the first piece is not at the top: its top row is $TOP"
+
+# Everything below compares columns and shapes, which a tick between key and screenshot leaves
+# alone: a tick only lowers the piece.
+xdotool key Left
+sleep 0.3
+was_left=$LEFT was_right=$RIGHT
+shot_bounds left
+[ "$LEFT" -eq $((was_left - 1)) ] && [ "$RIGHT" -eq $((was_right - 1)) ] ||
+    fail "Left moved the piece from columns $was_left-$was_right to $LEFT-$RIGHT"
+
+xdotool key Right Right
+sleep 0.3
+shot_bounds right
+[ "$LEFT" -eq $((was_left + 1)) ] || fail "two Rights took the piece to column $LEFT"
+
+width=$((RIGHT - LEFT)) height=$((TOP - BOTTOM))
+xdotool key Up
+sleep 0.3
+shot_bounds turned
+if [ "$width" -eq "$height" ]; then # the square does not turn
+    [ $((RIGHT - LEFT)) -eq "$width" ] || fail "Up changed the square"
+else
+    [ $((RIGHT - LEFT)) -eq "$height" ] && [ $((TOP - BOTTOM)) -eq "$width" ] ||
+        fail "Up did not turn the piece a quarter turn"
+fi
+
+# The box stands over the middle of the field; the piece is still near the top.
+xdotool key P
+box=$(wait_for_box "$game") || fail "P showed no box"
+screenshot paused1
+sleep 1.2 # more than four ticks at Easy
+screenshot paused2
+[ "$(field paused1)" = "$(field paused2)" ] || fail "the field moved while the Pause box was open"
+xdotool key Return # OK
+wait_gone "$box" || fail "the Pause box did not close"
+screenshot resumed
+sleep 0.8
+screenshot going
+[ "$(field resumed)" != "$(field going)" ] || fail "the game did not go on after the Pause box"
+
+xdotool key Down
+sleep 0.2
+shot_bounds dropped
+[ "$BOTTOM" -eq 1 ] || fail "Down left the piece's lowest cell on row $BOTTOM, not the floor"
+kill "$program_pid"
+wait "$program_pid" 2>/dev/null || true
+program_pid=
+
+echo "A game left alone at Hard ends by itself"
+start_program hard
+start=$(wait_for_window "$start_title") || fail "no start window"
+xdotool key Right Right # from Easy over Medium to Hard; Play keeps the default
+sleep 0.2
+xdotool key Return
+game=$(wait_for_window "$game_title") || fail "no game window"
+box=$(wait_for_box "$game" 600) || fail "the game at Hard did not end within a minute"
+is_visible "$game" || fail "the game window closed before the score box"
+xdotool key Return # OK
+again=$(wait_for_window "$start_title") || fail "no start window after the game"
+wait_gone "$game" || fail "the game window stayed open after the game"
+kill "$program_pid"
+wait "$program_pid" 2>/dev/null || true
+program_pid=
+
+echo "passed"
