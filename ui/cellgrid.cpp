@@ -3,13 +3,11 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace tumblet::ui {
 
 namespace {
-
-QColor toQColor(Colour c) {
-    return QColor(redOf(c), greenOf(c), blueOf(c));
-}
 
 QRect boundingRect(const std::vector<QRect>& rects) {
     QRect bounds;
@@ -18,14 +16,29 @@ QRect boundingRect(const std::vector<QRect>& rects) {
     return bounds;
 }
 
+QRgb toRgb(Colour c) {
+    return qRgb(redOf(c), greenOf(c), blueOf(c));
+}
+
+// Sets every pixel of `area` that lies inside the image.
+void fill(QImage& image, QRect area, QRgb pixel) {
+    area &= image.rect();
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        std::fill(line + area.left(), line + area.right() + 1, pixel);
+    }
+}
+
 } // namespace
 
-CellGrid::CellGrid(const std::vector<QRect>& cells, QWidget* parent) : QWidget(parent) {
+CellGrid::CellGrid(const std::vector<QRect>& cells, QWidget* parent)
+    : QWidget(parent), image_(boundingRect(cells).size(), QImage::Format_ARGB32_Premultiplied) {
     const QRect bounds = boundingRect(cells);
     setGeometry(bounds);
     cells_.reserve(cells.size());
     for (const QRect& r : cells)
         cells_.push_back({r.translated(-bounds.topLeft())});
+    image_.fill(Qt::transparent);
     setFocusPolicy(Qt::NoFocus);
 }
 
@@ -51,26 +64,43 @@ void CellGrid::setFillSolid(int index) {
     if (cell.solid)
         return;
     cell.solid = true;
+    // Solid cells tile the whole grid: once all are solid, what lies beneath never shows, and
+    // a repainted cell need not repaint the window under it.
+    if (++solidCells_ == cellCount())
+        setAttribute(Qt::WA_OpaquePaintEvent);
     repaintCell(index);
 }
 
-// Cells are painted in index order; where they overlap by their border line, the later one's
-// border shows.
+// Draws the cells that reach into `area` into the grid's picture, in index order: where cells
+// overlap by their border line, the later one's border shows. A cell that is not solid shows
+// only its border.
+void CellGrid::draw(const QRect& area) {
+    for (const Cell& cell : cells_) {
+        const QRect r = cell.rect & area;
+        if (r.isEmpty())
+            continue;
+        const QRect inside = cell.rect.adjusted(1, 1, -1, -1);
+        const QRgb border = toRgb(cell.border);
+        fill(image_, r & QRect(cell.rect.left(), cell.rect.top(), cell.rect.width(), 1), border);
+        fill(image_, r & QRect(cell.rect.left(), cell.rect.bottom(), cell.rect.width(), 1), border);
+        fill(image_, r & QRect(cell.rect.left(), cell.rect.top(), 1, cell.rect.height()), border);
+        fill(image_, r & QRect(cell.rect.right(), cell.rect.top(), 1, cell.rect.height()), border);
+        if (cell.solid)
+            fill(image_, r & inside, toRgb(cell.fill));
+    }
+}
+
+void CellGrid::repaintCell(int index) {
+    const QRect rect = cells_.at(index).rect;
+    draw(rect);
+    update(rect);
+}
+
+// The picture is kept up to date as cells change; a paint only copies what is exposed.
 void CellGrid::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    const QRect exposed = event->rect();
-    for (const Cell& cell : cells_) {
-        if (!cell.rect.intersects(exposed))
-            continue;
-        if (cell.solid) {
-            painter.fillRect(cell.rect, toQColor(cell.border));
-            painter.fillRect(cell.rect.adjusted(1, 1, -1, -1), toQColor(cell.fill));
-        } else {
-            painter.setPen(toQColor(cell.border));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRect(cell.rect.adjusted(0, 0, -1, -1));
-        }
-    }
+    for (const QRect& r : event->region())
+        painter.drawImage(r, image_, r);
 }
 
 } // namespace tumblet::ui

@@ -2,6 +2,7 @@
 
 #include "colour.h"
 
+#include <QImage>
 #include <QRect>
 #include <QWidget>
 
@@ -10,8 +11,8 @@
 namespace tumblet::ui {
 
 // A grid of square cells, each with a one-pixel border and a fill, painted by this one widget.
-// It keeps every cell's colours as the game set them, so a fill reads back exactly, and it
-// repaints only the rectangle of a cell whose look changed.
+// It keeps every cell's colours as the game set them, so a fill reads back exactly, draws a
+// changed cell into its picture and repaints only that cell's rectangle.
 class CellGrid : public QWidget {
     Q_OBJECT
 
@@ -43,9 +44,12 @@ private:
         bool solid = false;
     };
 
-    void repaintCell(int index) { update(cells_.at(index).rect); }
+    void draw(const QRect& area);
+    void repaintCell(int index);
 
     std::vector<Cell> cells_;
+    QImage image_; // the grid as drawn, kept up to date cell by cell
+    int solidCells_ = 0;
 };
 
 } // namespace tumblet::ui
