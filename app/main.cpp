@@ -1,6 +1,7 @@
 #include "fonts.h"
 #include "module1.h"
 #include "random.h"
+#include "termination.h"
 #include "windowflow.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("tumblet"));
     tumblet::ui::substituteMissingFonts();
+    tumblet::app::quitOnTerminationSignals();
 
     // The game state and the random numbers live for the whole run; the windows come and go.
     tumblet::Module1 state;

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QPixmapCache>
 #include <QScreen>
 
 #include <algorithm>
@@ -50,6 +51,10 @@ void WindowFlow::endProgram() {
 // Remembers the window and centres its client area on the screen's free area.
 void WindowFlow::place(QWidget& window) {
     std::erase_if(windows_, [](const QPointer<QWidget>& w) { return w.isNull(); });
+    // The style keeps pictures of buttons and icons keyed to the palettes and icons of the
+    // windows they were drawn for; the windows are built anew at every opening, so those of the
+    // windows before are of no use and would only pile up.
+    QPixmapCache::clear();
     windows_.emplace_back(&window);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect client(QPoint(), window.size());
