@@ -60,6 +60,7 @@ constexpr int LaidOutInterval = 300;
 
 std::vector<QRect> cellRects(int count, layout::Box (*cell)(int)) {
     std::vector<QRect> rects;
+    rects.reserve(static_cast<std::size_t>(count));
     for (int index = 0; index < count; ++index)
         rects.push_back(layout::toPixels(cell(index)));
     return rects;

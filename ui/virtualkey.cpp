@@ -57,8 +57,7 @@ std::int16_t keypadCode(int qtKey) {
     case Qt::Key_Minus:
         return 109;
     case Qt::Key_Period:
-        return 110;
-    case Qt::Key_Comma:
+    case Qt::Key_Comma: // the keypad's decimal key, whichever sign the layout gives it
         return 110;
     case Qt::Key_Slash:
         return 111;

@@ -2,11 +2,7 @@
 // changed. A falling tick repaints at most eight cells, and only a landing that clears rows may
 // repaint the whole field.
 #include "cellgrid.h"
-#include "fonts.h"
-#include "gamewindow.h"
-#include "module1.h"
-#include "random.h"
-#include "windowflow.h"
+#include "windows_fixture.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -90,13 +86,10 @@ struct TickPaint {
 // A game at "Hard" on the real windows with the timer stopped: the test runs each tick itself
 // and lets the window paint before the next one. Each piece is turned once and falls onto a
 // stack laid for it, with gaps where its cells will land, so that landings clear 0 to 4 rows.
-class PaintArea : public ::testing::Test {
+class PaintArea : public WindowsTest {
 protected:
     static constexpr int StackRows = 12;
 
-    Module1 state;
-    Random random;
-    std::unique_ptr<ui::WindowFlow> flow = std::make_unique<ui::WindowFlow>(state, random);
     ui::GameWindow* game = nullptr;
     std::unique_ptr<PaintRecorder> boardPaint;
     std::unique_ptr<PaintRecorder> windowPaint;
@@ -115,16 +108,7 @@ protected:
     void TearDown() override {
         boardPaint.reset();
         windowPaint.reset();
-        flow.reset();
-        settle();
-    }
-
-    // Lets the window paint what is pending, and deletes what was closed.
-    static void settle() {
-        for (int round = 0; round < 3; ++round) {
-            QApplication::processEvents();
-            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
+        WindowsTest::TearDown();
     }
 
     // Forgets what was painted so far.
@@ -280,11 +264,3 @@ TEST_F(PaintArea, OnlyALandingThatClearsRowsRepaintsTheWholeField) {
 
 } // namespace
 } // namespace tumblet::testing
-
-int main(int argc, char* argv[]) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    tumblet::ui::substituteMissingFonts();
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -84,7 +84,7 @@ xdotool key Return # OK
 again=$(wait_for_window "$start_title") || fail "no start window after the game"
 wait_gone "$game" || fail "the game window stayed open after the game"
 check_start_window "$again" again
-"$close_window" "$again"
+close_box "$again"
 expect_exit_status 0 "close box of the start window"
 
 echo "Close the game window with its close box"
@@ -92,7 +92,7 @@ start_program second
 start=$(wait_for_window "$start_title") || fail "no start window"
 xdotool key Return
 game=$(wait_for_window "$game_title") || fail "Enter opened no game window"
-"$close_window" "$game"
+close_box "$game"
 expect_exit_status 0 "close box of the game window"
 
 echo "End the program with Alt+Q"
