@@ -98,10 +98,22 @@ program_pid=
 echo "A game left alone at Hard ends by itself"
 start_program hard
 start=$(wait_for_window "$start_title") || fail "no start window"
-xdotool key Right Right # from Easy over Medium to Hard; Play keeps the default
-sleep 0.2
-xdotool key Return
+# Arrow keys would only move the focus: click "Hard", then "Play" (their centres, in pixels).
+xdotool mousemove --window "$start" 232 160 click 1 sleep 0.2 \
+    mousemove --window "$start" 224 228 click 1
 game=$(wait_for_window "$game_title") || fail "no game window"
+geometry "$game"
+for _ in $(seq 30); do
+    screenshot hard1
+    [ -n "$(field hard1 | bounds)" ] && break
+    sleep 0.05
+done
+shot_bounds hard1
+was_top=$TOP
+sleep 0.4 # ten ticks at Hard, one at Easy
+shot_bounds hard2
+[ $((was_top - TOP)) -ge 5 ] || [ "$TOP" -gt "$was_top" ] ||
+    fail "in 0.4 s the piece fell from row $was_top to $TOP: not the pace of Hard"
 box=$(wait_for_box "$game" 600) || fail "the game at Hard did not end within a minute"
 is_visible "$game" || fail "the game window closed before the score box"
 xdotool key Return # OK
