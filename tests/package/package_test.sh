@@ -41,16 +41,10 @@ done
 dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' ||
     fail "the dependencies were not derived from the binary: $(dpkg-deb -f "$deb" Depends)"
 
-work=$(mktemp -d)
-xvfb_pid=
-game_pid=
-cleanup() {
-    if [ -n "$game_pid" ]; then kill "$game_pid" 2>/dev/null || true; fi
-    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+remove_package() {
     DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq tumblet >/dev/null 2>&1 || true
-    rm -rf "$work"
 }
-trap cleanup EXIT
+trap remove_package EXIT
 
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$deb" >/dev/null
 [ -x /usr/games/tumblet ] || fail "/usr/games/tumblet is not installed"
@@ -58,21 +52,10 @@ appstreamcli validate --no-net /usr/share/metainfo/org.mireknights.Tumblet.metai
     fail "the installed AppStream metadata does not validate"
 man -l /usr/share/man/man6/tumblet.6.gz >/dev/null 2>&1 || fail "the man page does not format"
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-DISPLAY=":$(cat "$work/display")"
-export DISPLAY XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-
-/usr/games/tumblet 2>"$work/game.log" &
-game_pid=$!
-if ! window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Mire-Knights - Tumblet$'); then
-    cat "$work/game.log" >&2
-    fail "the installed game showed no start window"
-fi
+# The installed game on an X server of its own.
+program=/usr/games/tumblet
+. "$source_dir/tests/ui/xsession.sh"
+trap 'cleanup; remove_package' EXIT
+start_program installed
+window=$(wait_for_window "$start_title") || fail "the installed game showed no start window"
 echo "the installed game shows its start window ($window); removing the package"
