@@ -34,9 +34,10 @@ struct BlockedCase {
     int blockX, blockY; // a fixed cell, or 0
 };
 
-class BlockedShift : public Keys, public ::testing::WithParamInterface<BlockedCase> {};
+// A shift or a turn that does not fit changes nothing and paints nothing.
+class RefusedKey : public Keys, public ::testing::WithParamInterface<BlockedCase> {};
 
-TEST_P(BlockedShift, ChangesNothing) {
+TEST_P(RefusedKey, ChangesNothing) {
     const BlockedCase& c = GetParam();
     newGame();
     place(c.type, c.state, c.figX, c.figY);
@@ -50,7 +51,7 @@ TEST_P(BlockedShift, ChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Walls, BlockedShift,
+    WallsAndStack, RefusedKey,
     ::testing::Values(
         // The square covers matrix columns 2 and 3: FigX 0 puts it in columns 1 and 2.
         BlockedCase{"LeftAtColumnOne", Key::Left, 1, 1, 0, 10, 0, 0},
@@ -59,7 +60,14 @@ INSTANTIATE_TEST_SUITE_P(
         BlockedCase{"LineRightAtColumnTen", Key::Right, 2, 1, 7, 10, 0, 0},
         // Type 5 state 1 at FigX 4, FigY 10: (6, 10), (5, 9), (6, 9), (6, 8).
         BlockedCase{"LeftAgainstTheStack", Key::Left, 5, 1, 4, 10, 4, 9},
-        BlockedCase{"RightAgainstTheStack", Key::Right, 5, 1, 4, 10, 7, 8}),
+        BlockedCase{"RightAgainstTheStack", Key::Right, 5, 1, 4, 10, 7, 8},
+        BlockedCase{"UpOnALineOnTheBottomRow", Key::Up, 2, 1, 4, 2, 0, 0},
+        BlockedCase{"UpOnALineStandingInColumnOne", Key::Up, 2, 2, 0, 10, 0, 0},
+        BlockedCase{"UpOnALineStandingInColumnNine", Key::Up, 2, 2, 8, 10, 0, 0},
+        BlockedCase{"UpOnALineStandingInColumnTen", Key::Up, 2, 2, 9, 10, 0, 0},
+        BlockedCase{"UpOnAnLAtTheRightWall", Key::Up, 3, 1, 8, 10, 0, 0},
+        // Type 5 from state 1 to 2 needs (4, 2), board (7, 9); one fixed cell blocks the turn.
+        BlockedCase{"UpWithOneFixedCellInTheWay", Key::Up, 5, 1, 4, 10, 7, 9}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ShiftCase {

@@ -55,50 +55,6 @@ TEST(RotationTable, EveryShapeHasFourDistinctCellsInTheMatrix) {
         }
 }
 
-struct RefusalCase {
-    const char* name;
-    int type;
-    int state;
-    int figX;
-    int figY;
-    int blockX; // a fixed cell in the way, or 0
-    int blockY;
-};
-
-class Refusal : public GameTest, public ::testing::WithParamInterface<RefusalCase> {};
-
-TEST_P(Refusal, LeavesEveryCellAndVariableUntouched) {
-    const RefusalCase& c = GetParam();
-    newGame();
-    place(c.type, c.state, c.figX, c.figY);
-    if (c.blockX != 0)
-        fix(c.blockX, c.blockY);
-    const Module1 before = m;
-    const auto cells = forms.board;
-    forms.forget();
-    game.Form_KeyDown(Key::Up, 0);
-
-    EXPECT_EQ(m.Rot, before.Rot);
-    EXPECT_EQ(m.Fig, before.Fig);
-    EXPECT_EQ(m.FigX, before.FigX);
-    EXPECT_EQ(m.FigY, before.FigY);
-    EXPECT_EQ(m.Board, before.Board);
-    EXPECT_TRUE(forms.callsOf(Call::Op::SetFill).empty());
-    for (int n = 0; n < BoardCells; ++n)
-        EXPECT_EQ(forms.board[n].fill, cells[n].fill);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Rotation, Refusal,
-    ::testing::Values(RefusalCase{"LineOnTheBottomRow", 2, 1, 4, 2, 0, 0},
-                      RefusalCase{"LineStandingInColumnOne", 2, 2, 0, 10, 0, 0},
-                      RefusalCase{"LineStandingInColumnNine", 2, 2, 8, 10, 0, 0},
-                      RefusalCase{"LineStandingInColumnTen", 2, 2, 9, 10, 0, 0},
-                      RefusalCase{"LShapeAtTheRightWall", 3, 1, 8, 10, 0, 0},
-                      // Type 5 from state 1 to 2 needs (4, 2), board (7, 9); one cell blocks.
-                      RefusalCase{"OneFixedCellInTheWay", 5, 1, 4, 10, 7, 9}),
-    [](const auto& info) { return std::string(info.param.name); });
-
 TEST_F(Rotation, StandingLineLiesDownInColumnsTwoToEight) {
     for (int figX : {1, 7}) {
         newGame();

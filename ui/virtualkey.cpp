@@ -1,5 +1,7 @@
 #include "virtualkey.h"
 
+#include "fallgrid.h"
+
 #include <array>
 #include <utility>
 
@@ -18,8 +20,8 @@ constexpr std::pair<int, std::int16_t> Named[] = {
     {Qt::Key_CapsLock, 20},      {Qt::Key_Escape, 27},
     {Qt::Key_PageUp, 33},        {Qt::Key_PageDown, 34},
     {Qt::Key_End, 35},           {Qt::Key_Home, 36},
-    {Qt::Key_Left, 37},          {Qt::Key_Up, 38},
-    {Qt::Key_Right, 39},         {Qt::Key_Down, 40},
+    {Qt::Key_Left, Key::Left},   {Qt::Key_Up, Key::Up},
+    {Qt::Key_Right, Key::Right}, {Qt::Key_Down, Key::Down},
     {Qt::Key_Print, 44},         {Qt::Key_Insert, 45},
     {Qt::Key_Delete, 46},        {Qt::Key_Help, 47},
     {Qt::Key_Meta, 91},          {Qt::Key_Super_L, 91},
