@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the game's icon as PNGs of the given sizes and as SVG, for the desktop to use.
 #include "icon.h"
 

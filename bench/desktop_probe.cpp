@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Measures a desktop program from outside, for bench/startup.sh.
 //
 //   desktop_probe launch TITLE PROGRAM [ARGS...]

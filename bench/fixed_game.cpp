@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fixed game for counting instructions: bench/callgrind.sh runs it under callgrind and
 // divides the instructions spent inside each of the functions below by the calls it prints.
 // Every tick goes through the function of its kind, so the counts split by kind as well.

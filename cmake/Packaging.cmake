@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package: `cpack --preset package` (or `cpack -G DEB` in a build configured with
 # TUMBLET_INSTALL_BINDIR=games) builds tumblet_<version>_<arch>.deb with the binary in
 # /usr/games, the desktop file, the icons, the AppStream metadata and the man page.

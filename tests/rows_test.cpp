@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scoring a landing and removing full rows.
 #include "game_fixture.h"
 

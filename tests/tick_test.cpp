@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The gravity tick: rest test, landing, falling, and the end of a game.
 #include "game_fixture.h"
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package, checks what it holds, installs it, starts the installed game on its
 # own X server until its start window shows, and removes the package again.
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The event driver of the soak and the fuzz target: the games it plays by hand-made inputs, the
 // breaks it must notice, and the inputs that once broke the game, replayed.
 #include "game_driver.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Drives a whole run of the game through the in-memory runtime from a stream of bytes, and

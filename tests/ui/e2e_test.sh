@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Plays the real program on an X server of its own, with real key events, and checks what the
 # screen shows. There is no window manager, so the close box is stood in for by close_window,
 # which sends the WM_DELETE_WINDOW message a window manager sends when its close box is used.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a scratch prefix and checks the program, its desktop entry and its
 # icons land where the desktop looks for them.
 # usage: install_test.sh BUILD_DIR

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # An X server of its own for a test of the real program, and what the test does with it:
 # windows by title, screenshots and their pixels, the program's exit status. Sourced by the
 # end-to-end tests, which set $program first.
