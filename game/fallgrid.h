@@ -28,7 +28,8 @@ public:
     void Timer1_Timer();
     void Form_KeyDown(std::int16_t KeyCode, std::int16_t Shift);
 
-    // Routines the handlers share; public so that tests can drive them one by one.
+protected:
+    // Routines the handlers share; the rules tests reach them through a subclass.
     void Nyfig();
     void Ner();
     void Rotera();

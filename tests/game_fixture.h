@@ -19,12 +19,24 @@ inline double drawFor(int type) {
     return (type - 1 + 0.5) / PieceTypes;
 }
 
+// The game window's procedures with the routines its handlers share opened up, so that a test
+// can call one of them by itself.
+class OpenFallgrid : public Fallgrid {
+public:
+    using Fallgrid::Fallgrid;
+    using Fallgrid::Gameover;
+    using Fallgrid::Ner;
+    using Fallgrid::Nyfig;
+    using Fallgrid::restTest;
+    using Fallgrid::Rotera;
+};
+
 // A game on the in-memory runtime, with helpers to lay out small board fixtures.
 class GameTest : public ::testing::Test {
 protected:
     Module1 m;
     MemoryForms forms;
-    Fallgrid game{m, forms};
+    OpenFallgrid game{m, forms};
 
     // A new game at a delay whose first spawn previews the given types in turn.
     void newGame(std::initializer_list<int> types = {1}, int delay = 275) {
