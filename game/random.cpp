@@ -13,7 +13,12 @@ void Random::seed(float secondsSinceMidnight) {
 
 double Random::next() {
     static_assert(std::mt19937::min() == 0 && std::mt19937::max() == 4294967295u);
-    return static_cast<double>(engine_()) / 4294967296.0;
+    return unitInterval(static_cast<std::uint32_t>(engine_()));
+}
+
+float secondsSinceMidnight(const TimeOfDay& time) {
+    const double seconds = time.hour * 3600.0 + time.minute * 60.0 + time.second;
+    return static_cast<float>(seconds + time.fraction);
 }
 
 float secondsSinceMidnight() {
@@ -23,8 +28,7 @@ float secondsSinceMidnight() {
     std::tm local{};
     localtime_r(&whole, &local);
     const duration<double> fraction = now - system_clock::from_time_t(whole);
-    const double seconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
-    return static_cast<float>(seconds + fraction.count());
+    return secondsSinceMidnight({local.tm_hour, local.tm_min, local.tm_sec, fraction.count()});
 }
 
 } // namespace tumblet

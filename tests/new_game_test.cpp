@@ -100,7 +100,10 @@ INSTANTIATE_TEST_SUITE_P(Spawn, Draw,
                          ::testing::Values(DrawCase{0.0, 1}, DrawCase{1.0 / 7 - 1e-12, 1},
                                            DrawCase{1.0 / 7, 2}, DrawCase{0.5, 4},
                                            DrawCase{6.0 / 7, 7}, DrawCase{Random::Max, 7},
-                                           DrawCase{std::nextafter(1.0, 0.0), 7}));
+                                           DrawCase{std::nextafter(1.0, 0.0), 7},
+                                           // The smallest and the largest 32-bit draw.
+                                           DrawCase{unitInterval(0u), 1},
+                                           DrawCase{unitInterval(4294967295u), 7}));
 
 using Spawn = GameTest;
 

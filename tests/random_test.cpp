@@ -16,6 +16,14 @@ TEST(Random, LargestDrawIsBelowOneAndStillMakesTypeSeven) {
     EXPECT_EQ(static_cast<int>(std::nextafter(1.0, 0.0) * 7) + 1, 7);
 }
 
+TEST(Random, ConversionKeepsZeroAndTheLargestDrawBelowOne) {
+    EXPECT_EQ(unitInterval(0u), 0.0);
+    EXPECT_EQ(unitInterval(1u), 1.0 / 4294967296.0);
+    EXPECT_EQ(unitInterval(2147483648u), 0.5);
+    EXPECT_LT(unitInterval(4294967295u), 1.0);
+    EXPECT_EQ(unitInterval(4294967295u), 1.0 - 1.0 / 4294967296.0);
+}
+
 TEST(Random, DrawsStayInTheUnitIntervalAndSpreadOverTheTypes) {
     Random random;
     random.seed(43210.5f);
@@ -45,6 +53,25 @@ TEST(Random, SameSeedSameSequenceAndTheFractionCounts) {
     }
     EXPECT_TRUE(differs);
 }
+
+struct ClockCase {
+    TimeOfDay time;
+    float seconds; // worked out by hand
+};
+
+class SeedFromTheClock : public ::testing::TestWithParam<ClockCase> {};
+
+TEST_P(SeedFromTheClock, CountsHoursMinutesSecondsAndTheFraction) {
+    EXPECT_EQ(secondsSinceMidnight(GetParam().time), GetParam().seconds);
+}
+
+INSTANTIATE_TEST_SUITE_P(TimesOfDay, SeedFromTheClock,
+                         ::testing::Values(ClockCase{{0, 0, 0, 0.0}, 0.0f},
+                                           ClockCase{{0, 0, 7, 0.125}, 7.125f},
+                                           ClockCase{{0, 1, 0, 0.0}, 60.0f},
+                                           ClockCase{{9, 0, 0, 0.75}, 32400.75f},
+                                           ClockCase{{13, 45, 30, 0.25}, 49530.25f},
+                                           ClockCase{{23, 59, 59, 0.5}, 86399.5f}));
 
 TEST(Random, SecondsSinceMidnightLieInADay) {
     const float s = secondsSinceMidnight();
