@@ -2,6 +2,8 @@
 // Scoring a landing and removing full rows.
 #include "game_fixture.h"
 
+#include <utility>
+
 namespace tumblet::testing {
 namespace {
 
@@ -37,62 +39,100 @@ protected:
             EXPECT_EQ(forms.at(x, y), filled ? colourOf(row[x - 1]) : White);
         }
     }
-    std::vector<std::string> captions() const {
+};
+
+// The focus given to the game window, among the captions of the score label.
+const std::string Focus = "focus";
+
+// One landing on a board of a few pictured rows.
+struct LandingCase {
+    const char* name;
+    int score;                                       // before the landing
+    std::vector<std::pair<int, const char*>> before; // (row, picture)
+    int scoreAfter;
+    // The captions of the score label and the focus given to the game window, in order.
+    std::vector<std::string> shown;
+    std::vector<std::pair<int, const char*>> after; // every row not listed is empty
+};
+
+class Landing : public Rows, public ::testing::WithParamInterface<LandingCase> {
+protected:
+    std::vector<std::string> shown() const {
         std::vector<std::string> out;
-        for (const Call& c : forms.callsOf(Call::Op::Caption))
-            out.push_back(c.text);
+        for (const Call& c : forms.calls)
+            if (c.op == Call::Op::Caption)
+                out.push_back(c.text);
+            else if (c.op == Call::Op::Focus)
+                out.push_back(Focus);
         return out;
     }
 };
 
-TEST_F(Rows, LandingWithoutAFullRowScoresTenAndSetsTheLabelOnce) {
-    lay(2, {"aaaaaaaaa.", "bbbbbbbbb."});
+TEST_P(Landing, ScoresAndRemovesFullRows) {
+    const LandingCase& c = GetParam();
+    m.Score = c.score;
+    for (auto [y, row] : c.before)
+        lay(y, {row});
     game.Ner();
-    EXPECT_EQ(m.Score, 10);
-    EXPECT_EQ(captions(), (std::vector<std::string>{"10"}));
-    expectRow(2, "aaaaaaaaa.");
-    EXPECT_TRUE(forms.callsOf(Call::Op::Focus).empty());
+    EXPECT_EQ(m.Score, c.scoreAfter);
+    EXPECT_EQ(shown(), c.shown);
+    for (int y = BoardRows; y >= 1; --y) {
+        const char* row = "..........";
+        for (auto [listed, picture] : c.after)
+            if (listed == y)
+                row = picture;
+        expectRow(y, row);
+    }
 }
 
-TEST_F(Rows, OneFullRowMovesEverythingAboveDownColoursIncluded) {
-    lay(4, {"..c.......", ".b.b......", "aaaaaaaaaa", "x........y"});
-    game.Ner();
-    EXPECT_EQ(m.Score, 160);
-    EXPECT_EQ(captions(), (std::vector<std::string>{"10", "160"}));
-    EXPECT_EQ(forms.callsOf(Call::Op::Focus).size(), 1u);
-    expectRow(4, "..........");
-    expectRow(3, "..c.......");
-    expectRow(2, ".b.b......");
-    expectRow(1, "x........y");
-}
-
-TEST_F(Rows, TwoAdjacentFullRows) {
-    lay(3, {"d...d.....", "aaaaaaaaaa", "bbbbbbbbbb"});
-    game.Ner();
-    EXPECT_EQ(m.Score, 310);
-    EXPECT_EQ(captions(), (std::vector<std::string>{"10", "160", "310"}));
-    expectRow(1, "d...d.....");
-    expectRow(2, "..........");
-}
-
-TEST_F(Rows, TwoSeparatedFullRows) {
-    lay(5, {".e........", "aaaaaaaaaa", "m.m.m.m.m.", "bbbbbbbbbb", "z........."});
-    game.Ner();
-    EXPECT_EQ(m.Score, 310);
-    // The row between moves down by one, the rows above the upper full row by two.
-    expectRow(1, "z.........");
-    expectRow(2, "m.m.m.m.m.");
-    expectRow(3, ".e........");
-    expectRow(4, "..........");
-}
-
-TEST_F(Rows, TheBottomRowIsRemovedLikeAnyOther) {
-    lay(2, {"q........q", "aaaaaaaaaa"});
-    game.Ner();
-    EXPECT_EQ(m.Score, 160);
-    expectRow(1, "q........q");
-    expectRow(2, "..........");
-}
+INSTANTIATE_TEST_SUITE_P(
+    PicturedRows, Landing,
+    ::testing::Values(
+        LandingCase{"WithoutAFullRowScoresTenAndSetsTheLabelOnce",
+                    0,
+                    {{2, "aaaaaaaaa."}, {1, "bbbbbbbbb."}},
+                    10,
+                    {"10"},
+                    {{2, "aaaaaaaaa."}, {1, "bbbbbbbbb."}}},
+        LandingCase{"OneFullRowMovesEverythingAboveDownColoursIncluded",
+                    0,
+                    {{4, "..c......."}, {3, ".b.b......"}, {2, "aaaaaaaaaa"}, {1, "x........y"}},
+                    160,
+                    {"10", Focus, "160"},
+                    {{4, ".........."}, {3, "..c......."}, {2, ".b.b......"}, {1, "x........y"}}},
+        LandingCase{"TwoAdjacentFullRows",
+                    0,
+                    {{3, "d...d....."}, {2, "aaaaaaaaaa"}, {1, "bbbbbbbbbb"}},
+                    310,
+                    {"10", Focus, "160", Focus, "310"},
+                    {{2, ".........."}, {1, "d...d....."}}},
+        // The row between moves down by one, the rows above the upper full row by two.
+        LandingCase{"TwoSeparatedFullRows",
+                    0,
+                    {{5, ".e........"},
+                     {4, "aaaaaaaaaa"},
+                     {3, "m.m.m.m.m."},
+                     {2, "bbbbbbbbbb"},
+                     {1, "z........."}},
+                    310,
+                    {"10", Focus, "160", Focus, "310"},
+                    {{4, ".........."}, {3, ".e........"}, {2, "m.m.m.m.m."}, {1, "z........."}}},
+        LandingCase{"TheBottomRowIsRemovedLikeAnyOther",
+                    0,
+                    {{2, "q........q"}, {1, "aaaaaaaaaa"}},
+                    160,
+                    {"10", Focus, "160"},
+                    {{2, ".........."}, {1, "q........q"}}},
+        // Row 25 must not stay behind as well as moving down.
+        LandingCase{"RemovingALowerRowEmptiesTheTopRow",
+                    0,
+                    {{25, "t..t......"}, {1, "aaaaaaaaaa"}},
+                    160,
+                    {"10", Focus, "160"},
+                    {{25, ".........."}, {24, "t..t......"}}},
+        // The score is no 16-bit number: it goes on past 32767.
+        LandingCase{"ScoreGoesOnPastThe16BitLimit", 32760, {}, 32770, {"32770"}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct ClearCase {
     int rows;
@@ -117,16 +157,6 @@ TEST_P(Clears, LandingWorth) {
 INSTANTIATE_TEST_SUITE_P(OneToFour, Clears,
                          ::testing::Values(ClearCase{1, 160}, ClearCase{2, 310}, ClearCase{3, 460},
                                            ClearCase{4, 610}));
-
-// Row 25 must not stay behind as well as moving down.
-TEST_F(Rows, RemovingALowerRowEmptiesTheTopRow) {
-    lay(25, {"t..t......"});
-    lay(1, {"aaaaaaaaaa"});
-    game.Ner();
-    expectRow(25, "..........");
-    expectRow(24, "t..t......");
-    EXPECT_EQ(m.Score, 160);
-}
 
 TEST_F(Rows, AFullTopRowIsRemovedAndScoredOnce) {
     lay(25, {"tttttttttt", "s........."});
