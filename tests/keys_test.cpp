@@ -62,7 +62,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Type 5 state 1 at FigX 4, FigY 10: (6, 10), (5, 9), (6, 9), (6, 8).
         BlockedCase{"LeftAgainstTheStack", Key::Left, 5, 1, 4, 10, 4, 9},
         BlockedCase{"RightAgainstTheStack", Key::Right, 5, 1, 4, 10, 7, 8},
+        // A standing line at FigX 1 lies in column 2 and at FigX 8 in column 9, rows 10 to 7.
+        BlockedCase{"LeftIntoAFixedCellInColumnOne", Key::Left, 2, 2, 1, 10, 1, 8},
+        BlockedCase{"RightIntoAFixedCellInColumnTen", Key::Right, 2, 2, 8, 10, 10, 8},
         BlockedCase{"UpOnALineOnTheBottomRow", Key::Up, 2, 1, 4, 2, 0, 0},
+        // On row 2 the line would stand on rows 3 to 0: row 0 alone is outside.
+        BlockedCase{"UpOnALineOnRowTwoWouldReachRowZero", Key::Up, 2, 1, 4, 3, 0, 0},
         BlockedCase{"UpOnALineStandingInColumnOne", Key::Up, 2, 2, 0, 10, 0, 0},
         BlockedCase{"UpOnALineStandingInColumnNine", Key::Up, 2, 2, 8, 10, 0, 0},
         BlockedCase{"UpOnALineStandingInColumnTen", Key::Up, 2, 2, 9, 10, 0, 0},
@@ -92,16 +97,23 @@ TEST_P(Shift, MovesOneColumnAndRepaintsOnlyWhatChanges) {
 
     const std::vector<int> after = pieceCells();
     const std::set<int> is(after.begin(), after.end());
-    std::set<int> left;
-    for (int n : before)
-        if (!is.count(n))
-            left.insert(n);
-    const std::vector<int> whites = forms.paintedBoardCells(White);
-    EXPECT_EQ(std::set<int>(whites.begin(), whites.end()), left);
-    EXPECT_EQ(whites.size(), left.size());
-    EXPECT_EQ(forms.paintedBoardCells(pieceKind(4).colour), after);
+    // Cell by cell in loop order: its old place white if the piece no longer covers it, then
+    // its new place in colour.
+    const Colour grey = pieceKind(4).colour;
+    std::vector<int> left;
+    std::vector<BoardOp> paints;
+    for (std::size_t k = 0; k < before.size(); ++k) {
+        if (!is.count(before[k])) {
+            left.push_back(before[k]);
+            paints.push_back(BoardOp::paint(before[k], White));
+        }
+        paints.push_back(BoardOp::paint(after[k], grey));
+    }
+    EXPECT_EQ(forms.paintedBoardCells(White), left);
+    EXPECT_EQ(forms.paintedBoardCells(grey), after);
+    EXPECT_EQ(forms.boardOps(), paints);
     for (int n = 0; n < BoardCells; ++n)
-        EXPECT_EQ(forms.board[n].fill, is.count(n) ? pieceKind(4).colour : White) << n;
+        EXPECT_EQ(forms.board[n].fill, is.count(n) ? grey : White) << n;
 }
 
 INSTANTIATE_TEST_SUITE_P(LeftAndRight, Shift,
@@ -146,56 +158,32 @@ TEST_F(Keys, DropLandsOnAnOverhangAndWaitsForTheNextTick) {
     EXPECT_EQ(m.FigY, 25);
 }
 
-TEST_F(Keys, DropOfARestingPieceKeepsItsPlace) {
+struct RestingCase {
+    const char* name;
+    int type, state, figX, figY;
+};
+
+class DropOfARestingPiece : public Keys, public ::testing::WithParamInterface<RestingCase> {};
+
+TEST_P(DropOfARestingPiece, KeepsItsPlace) {
+    const auto [name, type, state, figX, figY] = GetParam();
     newGame();
-    place(6, 1, 3, 3); // .X.. / .XX. / ..X. on rows 3 to 1
+    place(type, state, figX, figY);
     game.Form_KeyDown(Key::Down, 0);
-    EXPECT_EQ(m.FigY, 3);
+    EXPECT_EQ(m.FigY, figY);
     EXPECT_EQ(m.FigType, 0);
+    ASSERT_EQ(pieceCells().size(), 4u);
     for (int n : pieceCells()) {
-        EXPECT_EQ(forms.board[n].fill, pieceKind(6).colour);
+        EXPECT_EQ(forms.board[n].fill, pieceKind(type).colour);
         EXPECT_EQ(m.Board(n % 10 + 1, n / 10 + 1), Filled);
     }
 }
 
-TEST_F(Keys, OnlyPauseActsBeforeTheFirstTick) {
-    newGame();
-    const Snapshot before = snapshot();
-    for (std::int16_t key : {Key::Left, Key::Right, Key::Up, Key::Down})
-        game.Form_KeyDown(key, 0);
-    expectUnchanged(before);
-    EXPECT_TRUE(forms.boxes.empty());
-    game.Form_KeyDown(Key::P, 0);
-    EXPECT_EQ(forms.boxes, (std::vector<std::string>{"Pause"}));
-}
-
-TEST_F(Keys, NothingMovesBetweenADropAndTheNextTick) {
-    newGame({7});
-    game.Timer1_Timer();
-    game.Form_KeyDown(Key::Down, 0);
-    const Snapshot before = snapshot();
-    for (std::int16_t key : {Key::Left, Key::Right, Key::Up, Key::Down})
-        game.Form_KeyDown(key, 0);
-    expectUnchanged(before);
-}
-
-TEST_F(Keys, PauseChangesNothing) {
-    newGame({5});
-    game.Timer1_Timer();
-    const Snapshot before = snapshot();
-    forms.onMessageBox = [&](const std::string&) { expectUnchanged(before); };
-    game.Form_KeyDown(Key::P, 0);
-    EXPECT_EQ(forms.boxes, (std::vector<std::string>{"Pause"}));
-    expectUnchanged(before);
-}
-
-TEST_F(Keys, UpOnTheSquareDoesNothing) {
-    newGame();
-    place(1, 1, 4, 12);
-    const Snapshot before = snapshot();
-    game.Form_KeyDown(Key::Up, 0);
-    expectUnchanged(before);
-}
+INSTANTIATE_TEST_SUITE_P(
+    OnTheFloor, DropOfARestingPiece,
+    ::testing::Values(RestingCase{"Step", 6, 1, 3, 3},    // .X.. / .XX. / ..X. on rows 3 to 1
+                      RestingCase{"Square", 1, 1, 0, 3}), // columns 1 and 2, rows 2 and 1
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Keys, ModifiersMakeNoDifference) {
     // The same sequence with and without every modifier state leaves the same game.
@@ -223,20 +211,61 @@ TEST_F(Keys, ModifiersMakeNoDifference) {
     }
 }
 
-TEST_F(Keys, EveryOtherKeyDoesNothing) {
-    newGame({4});
-    game.Timer1_Timer();
-    const Snapshot before = snapshot();
-    forms.forget();
-    for (int code = -1; code <= 255; ++code) {
-        if (code == Key::Left || code == Key::Up || code == Key::Right || code == Key::Down ||
-            code == Key::P)
-            continue;
-        game.Form_KeyDown(static_cast<std::int16_t>(code), 0);
-    }
-    expectUnchanged(before);
-    EXPECT_TRUE(forms.calls.empty());
+// Where the game stands when the keys come.
+enum class Moment { BeforeTheFirstTick, Falling, BetweenADropAndTheNextTick };
+
+struct IdleCase {
+    const char* name;
+    Moment moment;
+    int type; // the first piece
+    std::vector<std::int16_t> keys;
+    std::vector<std::string> boxes;
+};
+
+std::vector<std::int16_t> everyOtherKey() {
+    std::vector<std::int16_t> keys;
+    for (int code = -1; code <= 255; ++code)
+        if (code != Key::Left && code != Key::Up && code != Key::Right && code != Key::Down &&
+            code != Key::P)
+            keys.push_back(static_cast<std::int16_t>(code));
+    return keys;
 }
+
+// Keys that find nothing to act on, and the pause, change nothing and show nothing but their
+// box; nothing changes while the box is open either.
+class KeyDoesNothing : public Keys, public ::testing::WithParamInterface<IdleCase> {};
+
+TEST_P(KeyDoesNothing, LeavesTheGameAsItWas) {
+    const IdleCase& c = GetParam();
+    newGame({c.type});
+    if (c.moment != Moment::BeforeTheFirstTick)
+        game.Timer1_Timer();
+    if (c.moment == Moment::BetweenADropAndTheNextTick)
+        game.Form_KeyDown(Key::Down, 0);
+    const Snapshot before = snapshot();
+    forms.onMessageBox = [&](const std::string&) { expectUnchanged(before); };
+    forms.forget();
+    for (std::int16_t key : c.keys)
+        game.Form_KeyDown(key, 0);
+    expectUnchanged(before);
+    EXPECT_EQ(forms.boxes, c.boxes);
+    // Not one cell painted or read, no caption, no timer: the boxes are the only calls.
+    EXPECT_EQ(forms.calls.size(), forms.callsOf(Call::Op::Box).size());
+}
+
+const std::vector<std::int16_t> Arrows{Key::Left, Key::Right, Key::Up, Key::Down};
+
+INSTANTIATE_TEST_SUITE_P(
+    Idle, KeyDoesNothing,
+    ::testing::Values(
+        IdleCase{"ArrowsBeforeTheFirstTick", Moment::BeforeTheFirstTick, 1, Arrows, {}},
+        IdleCase{"PauseBeforeTheFirstTick", Moment::BeforeTheFirstTick, 1, {Key::P}, {"Pause"}},
+        IdleCase{
+            "ArrowsBetweenADropAndTheNextTick", Moment::BetweenADropAndTheNextTick, 7, Arrows, {}},
+        IdleCase{"PauseWhileAPieceFalls", Moment::Falling, 5, {Key::P}, {"Pause"}},
+        IdleCase{"UpOnTheSquare", Moment::Falling, 1, {Key::Up}, {}},
+        IdleCase{"EveryOtherKey", Moment::Falling, 4, everyOtherKey(), {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace tumblet::testing

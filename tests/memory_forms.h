@@ -7,6 +7,7 @@
 #include <array>
 #include <deque>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,6 +35,22 @@ struct Call {
     Colour colour = 0;
     std::string text;
     int value = 0;
+};
+
+// A read or a paint of a board cell, in the order the rules made them.
+struct BoardOp {
+    bool read;
+    int index;
+    Colour colour; // the colour painted; 0 for a read
+
+    static BoardOp readOf(int index) { return {true, index, 0}; }
+    static BoardOp paint(int index, Colour colour) { return {false, index, colour}; }
+    bool operator==(const BoardOp&) const = default;
+    friend std::ostream& operator<<(std::ostream& out, const BoardOp& op) {
+        if (op.read)
+            return out << "read " << op.index;
+        return out << "paint " << op.index << " in " << op.colour;
+    }
 };
 
 struct Cell {
@@ -124,6 +141,16 @@ public:
         for (const Call& c : calls)
             if (c.op == Call::Op::SetFill && c.grid == Grid::Shape1 && c.colour == colour)
                 out.push_back(c.index);
+        return out;
+    }
+    // Every read and paint of a board cell since the log was last cleared, in order.
+    std::vector<BoardOp> boardOps() const {
+        std::vector<BoardOp> out;
+        for (const Call& c : calls)
+            if (c.op == Call::Op::ReadFill)
+                out.push_back(BoardOp::readOf(c.index));
+            else if (c.op == Call::Op::SetFill && c.grid == Grid::Shape1)
+                out.push_back(BoardOp::paint(c.index, c.colour));
         return out;
     }
     void forget() { calls.clear(); }
