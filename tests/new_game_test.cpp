@@ -56,6 +56,38 @@ TEST_F(NewGame, PaintsBothGridsEmptyAndHandsOverAnEmptyPiece) {
     EXPECT_TRUE(forms.callsOf(Call::Op::Caption).empty());
 }
 
+// Nothing of a finished game shows or counts in the next one: it starts as a first game does.
+TEST_F(NewGame, ASecondGameStartsLikeTheFirst) {
+    newGame({3});
+    // Squares stack in the middle until one no longer fits.
+    for (int tick = 0; tick < 2000 && forms.gameWindowOpen; ++tick)
+        game.Timer1_Timer();
+    ASSERT_FALSE(forms.gameWindowOpen);
+    ASSERT_NE(m.NextType, 0);
+    newGame({5}, 125);
+
+    Module1 firstState;
+    MemoryForms firstForms;
+    firstForms.randoms = {drawFor(5)};
+    firstState.Delay = 125;
+    Fallgrid(firstState, firstForms).Form_Load();
+
+    EXPECT_EQ(m.Board, firstState.Board);
+    EXPECT_EQ(m.Fig, firstState.Fig);
+    EXPECT_EQ(m.NextFig, firstState.NextFig);
+    EXPECT_EQ(m.Score, firstState.Score);
+    EXPECT_EQ(m.FigType, 0);
+    EXPECT_EQ(m.NextType, 5);
+    EXPECT_EQ(m.NextColor, firstState.NextColor);
+    EXPECT_EQ(m.FigX, firstState.FigX);
+    EXPECT_EQ(m.FigY, firstState.FigY);
+    EXPECT_EQ(m.Rot, firstState.Rot);
+    for (int n = 0; n < BoardCells; ++n)
+        EXPECT_EQ(forms.board[n].fill, firstForms.board[n].fill) << n;
+    for (int n = 0; n < PreviewCells; ++n)
+        EXPECT_EQ(forms.preview[n].fill, firstForms.preview[n].fill) << n;
+}
+
 TEST_F(NewGame, StepsRunInOrder) {
     newGame({1}, 40);
     const auto& c = forms.calls;

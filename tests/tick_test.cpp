@@ -3,6 +3,7 @@
 #include "game_fixture.h"
 
 #include <set>
+#include <utility>
 
 namespace tumblet::testing {
 namespace {
@@ -24,6 +25,55 @@ TEST_F(Tick, FirstTickScoresZeroAndDrawsThePreviewedPieceOnTopRow) {
     EXPECT_EQ(forms.paintedBoardCells(orange),
               (std::vector{coor(5, 25), coor(6, 25), coor(6, 24), coor(6, 23)}));
     EXPECT_TRUE(forms.paintedBoardCells(White).empty());
+}
+
+// A call of the runtime as one step of a tick; a preview paint is just "preview".
+std::string stepOf(const Call& c) {
+    switch (c.op) {
+    case Call::Op::Caption:
+        return "caption " + c.text;
+    case Call::Op::Interval:
+        return "interval " + std::to_string(c.value);
+    case Call::Op::Random:
+        return "random";
+    case Call::Op::ReadFill:
+        return "read " + std::to_string(c.index);
+    case Call::Op::SetFill:
+        return c.grid == Grid::Shape3 ? "preview" : "paint " + std::to_string(c.index);
+    default:
+        return "other";
+    }
+}
+
+// Everything a landing tick does on the runtime, in order: the score, the spawn with its
+// interval, draw and preview, then the new piece tested and drawn cell by cell.
+TEST_F(Tick, LandingScoresThenSpawnsThenDrawsTheNewPiece) {
+    newGame({1});
+    place(1, 1, 2, 3); // the square on the floor
+    m.Score = 0;
+    forms.randoms = {drawFor(6)};
+    forms.forget();
+    game.Timer1_Timer();
+
+    std::vector<std::string> seen;
+    for (const Call& c : forms.calls) {
+        const std::string step = stepOf(c);
+        // The sixteen preview paints count as one step: their order has tests of its own.
+        if (step == "preview" && !seen.empty() && seen.back() == "preview")
+            continue;
+        seen.push_back(step);
+    }
+    // The new square: matrix cells (2, 2), (2, 3), (3, 2), (3, 3) on rows 24 and 23.
+    auto drawn = [](int x, int y) {
+        const std::string n = std::to_string(coor(x, y));
+        return std::vector<std::string>{"read " + n, "paint " + n};
+    };
+    std::vector<std::string> expected{"caption 10", "interval 275", "random", "preview"};
+    for (auto [x, y] : {std::pair{5, 24}, {5, 23}, {6, 24}, {6, 23}})
+        for (const std::string& step : drawn(x, y))
+            expected.push_back(step);
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(forms.callsOf(Call::Op::SetFill).size(), 16u + 4u);
 }
 
 TEST_F(Tick, LineFirstShowsOnRowTwentyFour) {
@@ -71,6 +121,41 @@ TEST_F(Tick, OneFilledCellOverTheStackIsEnoughToRest) {
     EXPECT_EQ(m.Board(6, 7), Empty);
 }
 
+struct RestCase {
+    const char* name;
+    int type, state, figX, figY;
+    std::vector<std::pair<int, int>> fixed; // board cells
+    bool rests;
+};
+
+class RestTest : public GameTest, public ::testing::WithParamInterface<RestCase> {};
+
+TEST_P(RestTest, LandsThePieceOnlyWhenAFilledCellRests) {
+    const RestCase& c = GetParam();
+    newGame();
+    place(c.type, c.state, c.figX, c.figY);
+    for (auto [x, y] : c.fixed)
+        fix(x, y);
+    game.restTest();
+    EXPECT_EQ(m.FigType, c.rests ? 0 : c.type);
+}
+
+// The square at FigX 2 stands on columns 3 and 4; a standing line at FigX 0 in column 1, at
+// FigX 9 in column 10, on rows FigY to FigY - 3.
+INSTANTIATE_TEST_SUITE_P(
+    FloorAndStack, RestTest,
+    ::testing::Values(
+        RestCase{"SquareOnTheFloor", 1, 1, 2, 3, {}, true},
+        RestCase{"SquareOneRowAboveTheFloor", 1, 1, 2, 4, {}, false},
+        RestCase{"LineOnTheFloorInColumnOne", 2, 2, 0, 4, {}, true},
+        RestCase{"OverAFixedCellInColumnOne", 2, 2, 0, 10, {{1, 6}}, true},
+        RestCase{"OverAFixedCellInColumnTen", 2, 2, 9, 10, {{10, 6}}, true},
+        RestCase{"BesideAFixedCellBelow", 2, 2, 0, 10, {{2, 6}}, false},
+        RestCase{"FixedCellTwoRowsBelow", 2, 2, 9, 10, {{10, 5}}, false},
+        // Type 5 state 1 at FigX 4, FigY 10: its cell (2, 2) stands on (5, 9), over (5, 8).
+        RestCase{"OneCellOverTheStackIsEnough", 5, 1, 4, 10, {{5, 8}}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Tick, RestTestNeverRevivesALandedPiece) {
     newGame({5});
     place(5, 1, 4, 20);
@@ -116,16 +201,26 @@ TEST_P(FallingTick, PaintsOnlyWhatChanges) {
     game.Timer1_Timer();
     const std::vector<int> after = pieceCells();
 
-    const std::set<int> was(before.begin(), before.end()), is(after.begin(), after.end());
-    std::set<int> left;
-    for (int n : was)
+    const std::set<int> is(after.begin(), after.end());
+    std::vector<int> left; // in loop order
+    for (int n : before)
         if (!is.count(n))
-            left.insert(n);
+            left.push_back(n);
+    const Colour colour = pieceKind(type).colour;
     const std::vector<int> whites = forms.paintedBoardCells(White);
-    const std::vector<int> colours = forms.paintedBoardCells(pieceKind(type).colour);
-    EXPECT_EQ(std::set<int>(whites.begin(), whites.end()), left);
+    const std::vector<int> colours = forms.paintedBoardCells(colour);
+    EXPECT_EQ(whites, left);
     EXPECT_EQ(whites.size(), left.size()) << "a cell painted white twice";
     EXPECT_EQ(colours, after);
+    // All the whites first, then cell by cell the new place tested and painted.
+    std::vector<BoardOp> ops;
+    for (int n : left)
+        ops.push_back(BoardOp::paint(n, White));
+    for (int n : after) {
+        ops.push_back(BoardOp::readOf(n));
+        ops.push_back(BoardOp::paint(n, colour));
+    }
+    EXPECT_EQ(forms.boardOps(), ops);
     EXPECT_LE(whites.size(), 4u);
     EXPECT_LE(forms.callsOf(Call::Op::ReadFill).size(), 4u);
     for (int n : after)
