@@ -77,6 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ShiftCase {
+    const char* name;
     std::int16_t key;
     int dx;
 };
@@ -84,7 +85,7 @@ struct ShiftCase {
 class Shift : public Keys, public ::testing::WithParamInterface<ShiftCase> {};
 
 TEST_P(Shift, MovesOneColumnAndRepaintsOnlyWhatChanges) {
-    const auto [key, dx] = GetParam();
+    const auto [name, key, dx] = GetParam();
     newGame();
     place(4, 1, 4, 12); // .XX. / .X.. / .X..
     const std::vector<int> before = pieceCells();
@@ -117,7 +118,9 @@ TEST_P(Shift, MovesOneColumnAndRepaintsOnlyWhatChanges) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LeftAndRight, Shift,
-                         ::testing::Values(ShiftCase{Key::Left, -1}, ShiftCase{Key::Right, 1}));
+                         ::testing::Values(ShiftCase{"Left", Key::Left, -1},
+                                           ShiftCase{"Right", Key::Right, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Keys, FixedCellBesideAnEmptyMatrixCellDoesNotStopAShift) {
     newGame();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace tumblet {
 namespace {
@@ -55,6 +56,7 @@ TEST(Random, SameSeedSameSequenceAndTheFractionCounts) {
 }
 
 struct ClockCase {
+    const char* name;
     TimeOfDay time;
     float seconds; // worked out by hand
 };
@@ -65,13 +67,15 @@ TEST_P(SeedFromTheClock, CountsHoursMinutesSecondsAndTheFraction) {
     EXPECT_EQ(secondsSinceMidnight(GetParam().time), GetParam().seconds);
 }
 
-INSTANTIATE_TEST_SUITE_P(TimesOfDay, SeedFromTheClock,
-                         ::testing::Values(ClockCase{{0, 0, 0, 0.0}, 0.0f},
-                                           ClockCase{{0, 0, 7, 0.125}, 7.125f},
-                                           ClockCase{{0, 1, 0, 0.0}, 60.0f},
-                                           ClockCase{{9, 0, 0, 0.75}, 32400.75f},
-                                           ClockCase{{13, 45, 30, 0.25}, 49530.25f},
-                                           ClockCase{{23, 59, 59, 0.5}, 86399.5f}));
+INSTANTIATE_TEST_SUITE_P(
+    TimesOfDay, SeedFromTheClock,
+    ::testing::Values(ClockCase{"Midnight", {0, 0, 0, 0.0}, 0.0f},
+                      ClockCase{"SevenSecondsAndAnEighth", {0, 0, 7, 0.125}, 7.125f},
+                      ClockCase{"OneMinute", {0, 1, 0, 0.0}, 60.0f},
+                      ClockCase{"NineHoursAndThreeQuarters", {9, 0, 0, 0.75}, 32400.75f},
+                      ClockCase{"Afternoon", {13, 45, 30, 0.25}, 49530.25f},
+                      ClockCase{"LastHalfSecondOfTheDay", {23, 59, 59, 0.5}, 86399.5f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Random, SecondsSinceMidnightLieInADay) {
     const float s = secondsSinceMidnight();

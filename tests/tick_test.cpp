@@ -234,7 +234,11 @@ INSTANTIATE_TEST_SUITE_P(EveryShape, FallingTick,
                                            FallCase{3, 1}, FallCase{3, 2}, FallCase{3, 3},
                                            FallCase{3, 4}, FallCase{4, 1}, FallCase{4, 3},
                                            FallCase{5, 1}, FallCase{5, 4}, FallCase{6, 1},
-                                           FallCase{6, 2}, FallCase{7, 1}, FallCase{7, 2}));
+                                           FallCase{6, 2}, FallCase{7, 1}, FallCase{7, 2}),
+                         [](const auto& info) {
+                             return "Type" + std::to_string(info.param.type) + "State" +
+                                    std::to_string(info.param.state);
+                         });
 
 TEST_F(Tick, ForeignColourEndsTheGameWithThePiecePartlyDrawn) {
     newGame({4, 4});
