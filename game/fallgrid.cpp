@@ -74,10 +74,10 @@ void Fallgrid::Nyfig() {
 void Fallgrid::restTest() {
     for (int i = 1; i <= 4; ++i)
         for (int j = 1; j <= 4; ++j) {
-            if (m_.Fig(i, j) == Filled && m_.FigY - j + 1 == 1)
+            if (m_.Fig(i, j) == Filled && boardRow(j) == 1)
                 m_.FigType = 0;
-            const int c = m_.FigX + i - 1;
-            const int r = m_.FigY - j;
+            const int c = boardColumn(i);
+            const int r = boardRow(j) - 1; // the row below the cell
             if (c > 0 && c < 11 && r > 0 && m_.Fig(i, j) == Filled && m_.Board(c, r) == Filled)
                 m_.FigType = 0;
         }
@@ -90,7 +90,7 @@ void Fallgrid::Timer1_Timer() {
         for (int i = 1; i <= 4; ++i)
             for (int j = 1; j <= 4; ++j)
                 if (m_.Fig(i, j) == Filled)
-                    m_.Board(m_.FigX + i - 1, m_.FigY - j + 1) = Filled;
+                    m_.Board(boardColumn(i), boardRow(j)) = Filled;
         Ner();
         Nyfig();
     } else {
@@ -98,7 +98,7 @@ void Fallgrid::Timer1_Timer() {
         for (int i = 1; i <= 4; ++i)
             for (int j = 1; j <= 4; ++j)
                 if (m_.Fig(i, j) == Filled && m_.Fig(i, j - 1) == Empty)
-                    paintBoardCell(m_.FigX + i - 1, m_.FigY - j + 1, White);
+                    paintBoardCell(boardColumn(i), boardRow(j), White);
     }
     m_.FigY = static_cast<std::int16_t>(m_.FigY - 1);
     if (!drawFallenPiece()) {
@@ -114,8 +114,8 @@ bool Fallgrid::drawFallenPiece() {
         for (int j = 1; j <= 4; ++j) {
             if (m_.Fig(i, j) != Filled)
                 continue;
-            const int x = m_.FigX + i - 1;
-            const int y = m_.FigY - j + 1;
+            const int x = boardColumn(i);
+            const int y = boardRow(j);
             const Colour shown = forms_.fillColor(coor(x, y));
             // A fixed cell ends the game whatever its colour, even the piece's own: drawn
             // over, it would later be painted white while still fixed.
@@ -177,8 +177,8 @@ void Fallgrid::Rotera() {
         for (int j = 1; j <= 4; ++j) {
             if (m_.RotFig(i, j) != Filled)
                 continue;
-            const int x = m_.FigX + i - 1;
-            const int y = m_.FigY - j + 1;
+            const int x = boardColumn(i);
+            const int y = boardRow(j);
             if (x < 1 || x > 10 || y < 1)
                 fits = false;
             if (fits && m_.Board(x, y) == Filled)
@@ -190,12 +190,10 @@ void Fallgrid::Rotera() {
     m_.Rot = m_.NewRot;
     for (int i = 1; i <= 4; ++i)
         for (int j = 1; j <= 4; ++j) {
-            const int x = m_.FigX + i - 1;
-            const int y = m_.FigY - j + 1;
             if (m_.RotFig(i, j) == Filled && m_.Fig(i, j) == Empty)
-                paintBoardCell(x, y, m_.FigColor);
+                paintBoardCell(boardColumn(i), boardRow(j), m_.FigColor);
             if (m_.RotFig(i, j) == Empty && m_.Fig(i, j) == Filled)
-                paintBoardCell(x, y, White);
+                paintBoardCell(boardColumn(i), boardRow(j), White);
             m_.Fig(i, j) = m_.RotFig(i, j);
         }
 }
@@ -207,62 +205,40 @@ void Fallgrid::Form_KeyDown(std::int16_t KeyCode, [[maybe_unused]] std::int16_t 
     if (KeyCode == Key::Up && m_.FigType > 1)
         Rotera();
     if (KeyCode == Key::Left && m_.FigType > 0)
-        shiftLeft();
+        shift(-1);
     if (KeyCode == Key::Right && m_.FigType > 0)
-        shiftRight();
+        shift(+1);
     if (KeyCode == Key::Down && m_.FigType > 0)
         drop();
 }
 
-void Fallgrid::shiftLeft() {
+// Moves the falling piece one column, dx -1 to the left or +1 to the right, when no filled
+// cell would leave the field or meet a fixed cell.
+void Fallgrid::shift(int dx) {
     bool allowed = true;
     for (int i = 1; i <= 4; ++i)
         for (int j = 1; j <= 4; ++j) {
             if (m_.Fig(i, j) != Filled)
                 continue;
-            const int c = m_.FigX + i - 2;
-            const int r = m_.FigY - j + 1;
-            if (c > 0 && m_.Board(c, r) == Filled)
+            const int c = boardColumn(i) + dx; // the column beside the cell
+            const int r = boardRow(j);
+            const bool onTheField = c >= 1 && c <= BoardColumns;
+            if (onTheField && m_.Board(c, r) == Filled)
                 allowed = false;
-            if (c < 1)
-                allowed = false;
-        }
-    if (!allowed)
-        return;
-    m_.FigX = static_cast<std::int16_t>(m_.FigX - 1);
-    for (int i = 1; i <= 4; ++i)
-        for (int j = 1; j <= 4; ++j) {
-            const int y = m_.FigY - j + 1;
-            if (m_.Fig(i, j) == Filled && m_.Fig(i + 1, j) == Empty)
-                paintBoardCell(m_.FigX + i, y, White);
-            if (m_.Fig(i, j) == Filled)
-                paintBoardCell(m_.FigX + i - 1, y, m_.FigColor);
-        }
-}
-
-void Fallgrid::shiftRight() {
-    bool allowed = true;
-    for (int i = 1; i <= 4; ++i)
-        for (int j = 1; j <= 4; ++j) {
-            if (m_.Fig(i, j) != Filled)
-                continue;
-            const int c = m_.FigX + i;
-            const int r = m_.FigY - j + 1;
-            if (c < 11 && m_.Board(c, r) == Filled)
-                allowed = false;
-            if (c > 10)
+            if (!onTheField)
                 allowed = false;
         }
     if (!allowed)
         return;
-    m_.FigX = static_cast<std::int16_t>(m_.FigX + 1);
+    m_.FigX = static_cast<std::int16_t>(m_.FigX + dx);
     for (int i = 1; i <= 4; ++i)
         for (int j = 1; j <= 4; ++j) {
-            const int y = m_.FigY - j + 1;
-            if (m_.Fig(i, j) == Filled && m_.Fig(i - 1, j) == Empty)
-                paintBoardCell(m_.FigX + i - 2, y, White);
+            // The cell's place before the move stays covered when its neighbour on the side
+            // it came from is filled; otherwise it turns white.
+            if (m_.Fig(i, j) == Filled && m_.Fig(i - dx, j) == Empty)
+                paintBoardCell(boardColumn(i) - dx, boardRow(j), White);
             if (m_.Fig(i, j) == Filled)
-                paintBoardCell(m_.FigX + i - 1, y, m_.FigColor);
+                paintBoardCell(boardColumn(i), boardRow(j), m_.FigColor);
         }
 }
 
@@ -271,7 +247,7 @@ void Fallgrid::drop() {
     for (int i = 1; i <= 4; ++i)
         for (int j = 1; j <= 4; ++j)
             if (m_.Fig(i, j) == Filled)
-                paintBoardCell(m_.FigX + i - 1, m_.FigY - j + 1, White);
+                paintBoardCell(boardColumn(i), boardRow(j), White);
     for (;;) {
         restTest();
         if (m_.FigType == 0)
@@ -281,8 +257,8 @@ void Fallgrid::drop() {
     for (int i = 1; i <= 4; ++i)
         for (int j = 1; j <= 4; ++j)
             if (m_.Fig(i, j) == Filled) {
-                paintBoardCell(m_.FigX + i - 1, m_.FigY - j + 1, m_.FigColor);
-                m_.Board(m_.FigX + i - 1, m_.FigY - j + 1) = Filled;
+                paintBoardCell(boardColumn(i), boardRow(j), m_.FigColor);
+                m_.Board(boardColumn(i), boardRow(j)) = Filled;
             }
 }
 

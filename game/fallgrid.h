@@ -38,11 +38,14 @@ protected:
     void restTest();
 
 private:
+    // Where cell (i, j) of the falling piece lies on the board.
+    int boardColumn(int i) const { return m_.FigX + i - 1; }
+    int boardRow(int j) const { return m_.FigY - j + 1; }
+
     void paintBoardCell(int x, int y, Colour colour);
     bool drawFallenPiece();
     void clearRow(int j);
-    void shiftLeft();
-    void shiftRight();
+    void shift(int dx);
     void drop();
 
     Module1& m_;
