@@ -4,6 +4,7 @@
 #include "fonts.h"
 #include "icon.h"
 #include "layout.h"
+#include "palette.h"
 #include "windowflow.h"
 
 #include <QGroupBox>
@@ -17,8 +18,7 @@ namespace tumblet::ui {
 namespace {
 
 namespace L = layout::start;
-
-const QColor Background(255, 192, 128);
+using palette::Background;
 
 // The options of Option1, in index order: the easiest in red, the hardest in green.
 struct Option {
@@ -27,9 +27,9 @@ struct Option {
 };
 
 const Option Options[Difficulties] = {
-    {"Easy", QColor(255, 0, 0)},
-    {"Medium", QColor(255, 128, 0)},
-    {"Hard", QColor(0, 255, 0)},
+    {"Easy", palette::Red},
+    {"Medium", palette::Orange},
+    {"Hard", palette::Green},
 };
 
 void setColours(QWidget& widget, const QColor& text) {
@@ -62,7 +62,7 @@ StartWindow::StartWindow(WindowFlow& flow, Module1& state, Random& random)
     title->setFont(layoutFont(27.75, true));
     title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     title->setWordWrap(true);
-    setColours(*title, QColor(255, 0, 0));
+    setColours(*title, palette::Red);
 
     buildDifficulty();
 
