@@ -4,10 +4,10 @@
 #include "fonts.h"
 #include "icon.h"
 #include "layout.h"
+#include "optionframe.h"
 #include "palette.h"
 #include "windowflow.h"
 
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -76,12 +76,16 @@ StartWindow::StartWindow(WindowFlow& flow, Module1& state, Random& random)
         button->setFont(layoutFont(12));
         setColours(*button, QColor());
     }
+    // Enter clicks "Play" wherever the focus is, on "&Quit" too.
+    for (QPushButton* button : {quit_, play_})
+        button->setAutoDefault(false);
     play_->setDefault(true);
     connect(play_, &QPushButton::clicked, this, &StartWindow::Command1_Click);
     connect(quit_, &QPushButton::clicked, this, &StartWindow::Command2_Click);
 
-    // Command1, Command2, then the options from the hardest; the label and the frame take no
-    // focus, so "Play" holds it when the window opens.
+    // Command1, Command2, then the options from the hardest, of which Tab stops only at the
+    // selected one; the label and the frame take no focus, so "Play" holds it when the window
+    // opens.
     setTabOrder(play_, quit_);
     setTabOrder(quit_, options_[2]);
     setTabOrder(options_[2], options_[1]);
@@ -90,7 +94,7 @@ StartWindow::StartWindow(WindowFlow& flow, Module1& state, Random& random)
 }
 
 void StartWindow::buildDifficulty() {
-    auto* frame = new QGroupBox(QStringLiteral("Difficulty Level:"), this);
+    auto* frame = new OptionFrame(QStringLiteral("Difficulty Level:"), this);
     frame->setObjectName(QStringLiteral("Frame1"));
     frame->setGeometry(layout::toPixels(L::Frame1));
     setColours(*frame, QColor());
@@ -101,6 +105,7 @@ void StartWindow::buildDifficulty() {
         option->setGeometry(layout::toPixels(L::Option1[index]));
         option->setFont(layoutFont(12));
         setColours(*option, d.colour);
+        frame->addOption(option);
         options_[index] = option;
     }
     options_[0]->setChecked(true);
