@@ -60,9 +60,9 @@ void OptionFrame::select(QRadioButton& option, Qt::FocusReason reason) {
 }
 
 bool OptionFrame::eventFilter(QObject* watched, QEvent* event) {
-    // A button that takes the focus makes itself the Tab stop of its group, even when a mouse
-    // press on it is dragged off and selects nothing; once it loses the focus again, the stop
-    // returns to the selection.
+    // Qt's option button makes itself its group's Tab stop as it takes the focus, even from a
+    // mouse press that is dragged off it and selects nothing; as the focus leaves it, the stop
+    // goes back to the selected option.
     if (event->type() == QEvent::FocusOut)
         keepTabStopAtSelection();
     if (event->type() == QEvent::KeyPress) {
