@@ -15,7 +15,7 @@ namespace tumblet::ui {
 //
 // Under the keyboard the group is one stop of the Tab chain, and Tab or Shift+Tab enter it at
 // the selected option. Right and Down select the next option, Left and Up the one before,
-// wrapping round at the ends; the focus moves with the selection, so the two never part.
+// wrapping round at the ends; the focus moves with the selection.
 class OptionFrame : public QGroupBox {
     Q_OBJECT
 
