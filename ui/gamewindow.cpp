@@ -5,6 +5,7 @@
 #include "fonts.h"
 #include "icon.h"
 #include "layout.h"
+#include "palette.h"
 #include "virtualkey.h"
 #include "windowflow.h"
 
@@ -22,10 +23,9 @@ namespace tumblet::ui {
 namespace {
 
 namespace L = layout::game;
-
-const QColor Background(255, 192, 128);
-const QColor Red(255, 0, 0);
-const QColor Green(0, 255, 0);
+using palette::Background;
+using palette::Green;
+using palette::Red;
 
 // How each label looks. A caption too long for its label wraps at spaces; what does not fit
 // its height is cut off.
@@ -46,7 +46,6 @@ const LabelLook Labels[] = {
      9.75, true, Qt::AlignLeft},
     {"Label5", L::Label5, "Mire-knights -Tumblet-", Red, true, 27.75, true, Qt::AlignHCenter},
     {"Label1", L::Label1, "Score:", Green, true, 27.75, true, Qt::AlignLeft},
-    {"Label3", L::Label3, "0", Red, false, 24, true, Qt::AlignLeft},
     {"Label2", L::Label2, "Voltanea -Tumblet-", Red, true, 12, true, Qt::AlignHCenter},
     {"Label6", L::Label6, "Instructions:", Red, true, 12, true, Qt::AlignLeft},
     {"Label7", L::Label7,
@@ -55,6 +54,27 @@ const LabelLook Labels[] = {
      "to move right. To exit the game click the 'X' at the top of the screen.",
      Red, true, 9.75, true, Qt::AlignLeft},
 };
+
+// The score does not wrap: it grows to fit the score instead.
+const LabelLook ScoreLabel{"Label3", L::Label3, "0", Red, false, 24, true, Qt::AlignLeft};
+
+QLabel* addLabel(QWidget& window, const LabelLook& look) {
+    auto* label = new QLabel(QString::fromUtf8(look.caption), &window);
+    label->setObjectName(QString::fromUtf8(look.name));
+    label->setGeometry(layout::toPixels(look.place));
+    label->setFont(layoutFont(look.points, look.bold));
+    label->setAlignment(look.alignment | Qt::AlignTop);
+    label->setTextFormat(Qt::PlainText);
+    label->setFocusPolicy(Qt::NoFocus);
+    QPalette colours = label->palette();
+    if (look.colour.isValid())
+        colours.setColor(QPalette::WindowText, look.colour);
+    colours.setColor(QPalette::Window, Background);
+    label->setPalette(colours);
+    label->setAutoFillBackground(look.opaque);
+    label->setWordWrap(true);
+    return label;
+}
 
 // Timer1's interval as laid out; the new game sets it to the difficulty's at once.
 constexpr int LaidOutInterval = 300;
@@ -110,26 +130,10 @@ GameWindow::GameWindow(WindowFlow& flow, Module1& state, Random& random)
 }
 
 void GameWindow::buildLabels() {
-    for (const LabelLook& look : Labels) {
-        auto* label = new QLabel(QString::fromUtf8(look.caption), this);
-        label->setObjectName(QString::fromUtf8(look.name));
-        label->setGeometry(layout::toPixels(look.place));
-        label->setFont(layoutFont(look.points, look.bold));
-        label->setAlignment(look.alignment | Qt::AlignTop);
-        label->setTextFormat(Qt::PlainText);
-        label->setFocusPolicy(Qt::NoFocus);
-        QPalette colours = label->palette();
-        if (look.colour.isValid())
-            colours.setColor(QPalette::WindowText, look.colour);
-        colours.setColor(QPalette::Window, Background);
-        label->setPalette(colours);
-        label->setAutoFillBackground(look.opaque);
-        label->setWordWrap(true);
-        if (label->objectName() == QLatin1String("Label3")) {
-            label->setWordWrap(false); // it grows to fit the score instead
-            score_ = label;
-        }
-    }
+    for (const LabelLook& look : Labels)
+        addLabel(*this, look);
+    score_ = addLabel(*this, ScoreLabel);
+    score_->setWordWrap(false);
 }
 
 void GameWindow::buildGrids() {

@@ -37,6 +37,13 @@ namespace start {
 constexpr Box Client{0, 0, 4215, 3825};
 constexpr Box Label1{0, 120, 4215, 1455};
 constexpr Box Frame1{0, 1920, 4215, 855};
+// Frame1's caption stands on the frame's top line, 8 pixels (120 twips) in from its left edge,
+// and the line stops 2 pixels short of it on either side. Frame1 spans the whole window, so its
+// left line is the window's edge: half the options' indent of 240 twips keeps a clear piece of
+// line before the caption, which then reads as set into the line, and keeps the caption
+// starting left of the first option's button.
+constexpr int Frame1CaptionInsetPixels = 8;
+constexpr int Frame1CaptionGapPixels = 2;
 // Inside Frame1, in the order of the control array: Easy, Medium, Hard.
 constexpr Box Option1[3]{{240, 360, 1215, 255}, {1440, 360, 1455, 255}, {2880, 360, 1215, 255}};
 constexpr Box Command2{1320, 3240, 1215, 375};

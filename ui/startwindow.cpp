@@ -4,9 +4,10 @@
 #include "fonts.h"
 #include "icon.h"
 #include "layout.h"
+#include "optionframe.h"
+#include "palette.h"
 #include "windowflow.h"
 
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -17,8 +18,7 @@ namespace tumblet::ui {
 namespace {
 
 namespace L = layout::start;
-
-const QColor Background(255, 192, 128);
+using palette::Background;
 
 // The options of Option1, in index order: the easiest in red, the hardest in green.
 struct Option {
@@ -27,9 +27,9 @@ struct Option {
 };
 
 const Option Options[Difficulties] = {
-    {"Easy", QColor(255, 0, 0)},
-    {"Medium", QColor(255, 128, 0)},
-    {"Hard", QColor(0, 255, 0)},
+    {"Easy", palette::Red},
+    {"Medium", palette::Orange},
+    {"Hard", palette::Green},
 };
 
 void setColours(QWidget& widget, const QColor& text) {
@@ -62,7 +62,7 @@ StartWindow::StartWindow(WindowFlow& flow, Module1& state, Random& random)
     title->setFont(layoutFont(27.75, true));
     title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     title->setWordWrap(true);
-    setColours(*title, QColor(255, 0, 0));
+    setColours(*title, palette::Red);
 
     buildDifficulty();
 
@@ -75,13 +75,16 @@ StartWindow::StartWindow(WindowFlow& flow, Module1& state, Random& random)
     for (QPushButton* button : {quit_, play_}) {
         button->setFont(layoutFont(12));
         setColours(*button, QColor());
+        // Enter clicks "Play" wherever the focus is: a focused "&Quit" does not take it over.
+        button->setAutoDefault(false);
     }
     play_->setDefault(true);
     connect(play_, &QPushButton::clicked, this, &StartWindow::Command1_Click);
     connect(quit_, &QPushButton::clicked, this, &StartWindow::Command2_Click);
 
-    // Command1, Command2, then the options from the hardest; the label and the frame take no
-    // focus, so "Play" holds it when the window opens.
+    // Command1, Command2, then the options from the hardest, of which Tab stops only at the
+    // selected one; the label and the frame take no focus, so "Play" holds it when the window
+    // opens.
     setTabOrder(play_, quit_);
     setTabOrder(quit_, options_[2]);
     setTabOrder(options_[2], options_[1]);
@@ -90,7 +93,7 @@ StartWindow::StartWindow(WindowFlow& flow, Module1& state, Random& random)
 }
 
 void StartWindow::buildDifficulty() {
-    auto* frame = new QGroupBox(QStringLiteral("Difficulty Level:"), this);
+    auto* frame = new OptionFrame(QStringLiteral("Difficulty Level:"), this);
     frame->setObjectName(QStringLiteral("Frame1"));
     frame->setGeometry(layout::toPixels(L::Frame1));
     setColours(*frame, QColor());
@@ -101,6 +104,7 @@ void StartWindow::buildDifficulty() {
         option->setGeometry(layout::toPixels(L::Option1[index]));
         option->setFont(layoutFont(12));
         setColours(*option, d.colour);
+        frame->addOption(option);
         options_[index] = option;
     }
     options_[0]->setChecked(true);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Plays the real program with real keys on an X server of its own: the arrows move, turn and
-# drop the falling piece, P holds the field while its box is open, and a game left alone at
-# "Hard" ends by itself and brings the start window back.
+# drop the falling piece, P holds the field while its box is open, the keyboard alone chooses
+# each difficulty on the start window, and a game left alone at "Hard" ends by itself and brings
+# the start window back.
 #
 # usage: e2e_play_test.sh PROGRAM
 set -euo pipefail
@@ -33,6 +34,42 @@ bounds() {
 shot_bounds() { # screenshot name; sets LEFT RIGHT TOP BOTTOM
     screenshot "$1"
     read -r LEFT RIGHT TOP BOTTOM < <(field "$1" | bounds) || fail "$1: the field is empty"
+}
+
+# Waits until the window given holds the keyboard focus, so that the keys sent next reach it.
+wait_for_focus() {
+    for _ in $(seq 50); do
+        [ "$(xdotool getwindowfocus 2>/dev/null || true)" = "$1" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# The pace of the first piece of the game just opened, in milliseconds per row, as PACE: its
+# fall is timed from screenshots, each taken at the middle of the time it took, over about a
+# second or until the piece reaches the floor.
+pace_of_first_piece() { # name
+    local before after at first_at= first_top= last_at= last_top=
+    for n in $(seq 60); do
+        before=${EPOCHREALTIME/[.,]/}
+        screenshot "$1-$n"
+        after=${EPOCHREALTIME/[.,]/}
+        at=$(((before + after) / 2))
+        read -r LEFT RIGHT TOP BOTTOM < <(field "$1-$n" | bounds) || continue # before the first tick
+        [ "$BOTTOM" -gt 1 ] || break
+        [ -n "$first_at" ] || first_at=$at first_top=$TOP
+        last_at=$at last_top=$TOP
+        [ $((last_at - first_at)) -lt 1200000 ] || break
+    done
+    [ -n "$first_at" ] || fail "$1: no piece fell"
+    local rows=$((first_top - last_top)) ms=$(((last_at - first_at) / 1000))
+    [ "$rows" -ge 3 ] || fail "$1: the first piece fell $rows rows in $ms ms"
+    PACE=$((ms / rows))
+}
+
+# The difficulty whose tick (275, 125 or 40 ms) is nearest to a pace, by ratio.
+difficulty_of() { # ms per row
+    if [ "$1" -ge 185 ]; then echo Easy; elif [ "$1" -ge 71 ]; then echo Medium; else echo Hard; fi
 }
 
 echo "Arrows move, turn and drop the piece; P holds the game"
@@ -96,25 +133,44 @@ kill "$program_pid"
 wait "$program_pid" 2>/dev/null || true
 program_pid=
 
+echo "The keyboard alone chooses the difficulty"
+# From a fresh start window, "Play" holding the focus: keys, then the pace of the game they open.
+play_by_keys() { # name, difficulty expected, keys...
+    local name=$1 expected=$2
+    shift 2
+    start_program "$name"
+    start=$(wait_for_window "$start_title") || fail "$name: no start window"
+    wait_for_focus "$start" || fail "$name: the start window did not take the focus"
+    xdotool key "$@"
+    game=$(wait_for_window "$game_title") || fail "$name: $* opened no game window"
+    geometry "$game"
+    pace_of_first_piece "$name"
+    local got
+    got=$(difficulty_of "$PACE")
+    echo "$*: $PACE ms a row, $got"
+    [ "$got" = "$expected" ] || fail "$*: the pace of $got, not $expected"
+    kill "$program_pid"
+    wait "$program_pid" 2>/dev/null || true
+    program_pid=
+}
+play_by_keys easy Easy Tab Tab Return
+play_by_keys medium Medium Tab Tab Right Return
+play_by_keys hard Hard Tab Tab Right Right Return
+# Shift+Tab from "Play" enters the group at its selection: Easy at first, Hard once chosen.
+play_by_keys back_to_easy Medium shift+Tab Right Return
+play_by_keys back_to_hard Medium Tab Tab Left Tab shift+Tab Left Return
+
 echo "A game left alone at Hard ends by itself"
 start_program hard
 start=$(wait_for_window "$start_title") || fail "no start window"
-# Arrow keys would only move the focus: click "Hard", then "Play" (their centres, in pixels).
+# By the mouse: click "Hard", then "Play" (their centres, in pixels).
 xdotool mousemove --window "$start" 232 160 click 1 sleep 0.2 \
     mousemove --window "$start" 224 228 click 1
 game=$(wait_for_window "$game_title") || fail "no game window"
 geometry "$game"
-for _ in $(seq 30); do
-    screenshot hard1
-    [ -n "$(field hard1 | bounds)" ] && break
-    sleep 0.05
-done
-shot_bounds hard1
-was_top=$TOP
-sleep 0.4 # ten ticks at Hard, one at Easy
-shot_bounds hard2
-[ $((was_top - TOP)) -ge 5 ] || [ "$TOP" -gt "$was_top" ] ||
-    fail "in 0.4 s the piece fell from row $was_top to $TOP: not the pace of Hard"
+pace_of_first_piece hard
+echo "by the mouse: $PACE ms a row"
+[ "$(difficulty_of "$PACE")" = Hard ] || fail "the game runs at $PACE ms a row: not the pace of Hard"
 box=$(wait_for_box "$game" 600) || fail "the game at Hard did not end within a minute"
 is_visible "$game" || fail "the game window closed before the score box"
 xdotool key Return # OK

@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QXmlStreamReader>
 
+#include <vector>
+
 namespace tumblet::testing {
 namespace {
 
@@ -166,6 +168,81 @@ TEST_F(WindowsTest, StartWindowPicture) {
     EXPECT_TRUE(shows(picture, QRect(16, 152, 81, 17), QColor(255, 0, 0)));   // Easy
     EXPECT_TRUE(shows(picture, QRect(96, 152, 97, 17), QColor(255, 128, 0))); // Medium
     EXPECT_TRUE(shows(picture, QRect(192, 152, 81, 17), QColor(0, 255, 0)));  // Hard
+}
+
+// Frame1, "Difficulty Level:": its caption set into its top line 8 pixels from the window's
+// edge, an etched line two pixels wide all round, and nothing else inside but the background
+// and the option buttons.
+TEST_F(WindowsTest, DifficultyFrameShowsItsCaptionOnItsLine) {
+    constexpr int Inset = 8;
+    ui::StartWindow& start = flow->openStartWindow();
+    const QImage picture = start.grab().toImage();
+    const QWidget* frame = start.findChild<QWidget*>("Frame1");
+    ASSERT_NE(frame, nullptr);
+    const QRect box = frame->geometry();
+    ASSERT_EQ(box, QRect(0, 128, 281, 57));
+    const int optionsTop = box.top() + option1(start, 0)->y();
+    const auto orange = [&](int x, int y) { return picture.pixelColor(x, y) == Orange; };
+
+    // The top line: the rows where the line shows between the window's edge and the caption.
+    std::vector<int> line;
+    for (int y = box.top(); y < optionsTop; ++y)
+        if (!orange(Inset / 2, y))
+            line.push_back(y);
+    ASSERT_EQ(line.size(), 2u);
+    ASSERT_EQ(line[1], line[0] + 1);
+    const auto onLine = [&](int y) { return y == line[0] || y == line[1]; };
+
+    // The caption: every other mark above the options, inside the side lines.
+    QRect caption;
+    for (int y = box.top(); y < optionsTop; ++y)
+        for (int x = box.left() + 2; x <= box.right() - 2; ++x)
+            if (!onLine(y) && !orange(x, y))
+                caption |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(caption.isEmpty());
+    EXPECT_GE(caption.left(), Inset);
+    EXPECT_LE(caption.left(), Inset + 1);
+    EXPECT_NEAR(caption.width(), start.fontMetrics().horizontalAdvance("Difficulty Level:"), 3);
+    EXPECT_LT(caption.top(), line[0]); // the line runs through the caption's height
+    EXPECT_GT(caption.bottom(), line[1]);
+
+    // The line on both sides of the caption, and none of it across the caption.
+    for (int y : line) {
+        const QColor colour = picture.pixelColor(Inset / 2, y);
+        for (int x = box.left() + 2; x < caption.left() - 2; ++x)
+            EXPECT_EQ(picture.pixelColor(x, y), colour) << x << "," << y;
+        for (int x = caption.right() + 6; x <= box.right() - 2; ++x)
+            EXPECT_EQ(picture.pixelColor(x, y), colour) << x << "," << y;
+        for (int x = caption.left() - 1; x <= caption.right() + 1; ++x)
+            EXPECT_NE(picture.pixelColor(x, y), colour) << x << "," << y;
+        EXPECT_TRUE(orange(caption.left() - 1, y));
+        EXPECT_TRUE(orange(caption.right() + 1, y));
+    }
+
+    // The rest of the line: two pixels wide down both sides and along the bottom.
+    for (int y = line[1] + 1; y <= box.bottom() - 2; ++y)
+        for (int x : {box.left(), box.left() + 1, box.right() - 1, box.right()})
+            EXPECT_FALSE(orange(x, y)) << x << "," << y;
+    for (int x = box.left() + 2; x <= box.right() - 2; ++x)
+        for (int y : {box.bottom() - 1, box.bottom()})
+            EXPECT_FALSE(orange(x, y)) << x << "," << y;
+
+    // Everything else is the background.
+    const auto onRing = [&](int x, int y) {
+        return y >= line[0] && (x - box.left() < 2 || box.right() - x < 2 || box.bottom() - y < 2);
+    };
+    const auto onOption = [&](int x, int y) {
+        for (int index = 0; index < 3; ++index)
+            if (option1(start, index)->geometry().translated(box.topLeft()).contains(x, y))
+                return true;
+        return false;
+    };
+    int others = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            if (!onRing(x, y) && !onLine(y) && !caption.contains(x, y) && !onOption(x, y))
+                others += !orange(x, y);
+    EXPECT_EQ(others, 0);
 }
 
 TEST(Icon, IsARedFirecrackerOnATransparentGround) {

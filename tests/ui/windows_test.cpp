@@ -14,9 +14,11 @@
 #include <QScreen>
 #include <QTest>
 
+#include <array>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tumblet::testing {
 namespace {
@@ -126,11 +128,12 @@ TEST_F(WindowsTest, StartWindowHasPlayFocusedAndItsTabOrder) {
     ASSERT_NE(focus, nullptr);
     EXPECT_EQ(focus->objectName(), "Command1");
 
-    // The focus chain from "Play"; Tab then treats the option group as one stop.
+    // The focus chain from "Play", of every control that takes the focus; Tab treats the
+    // option group as one stop (StartWindowKeys below).
     QStringList order;
     QWidget* widget = focus;
     do {
-        if (widget->focusPolicy() & Qt::TabFocus)
+        if (widget->focusPolicy() != Qt::NoFocus)
             order << widget->objectName();
         widget = widget->nextInFocusChain();
     } while (widget != focus);
@@ -186,6 +189,117 @@ INSTANTIATE_TEST_SUITE_P(Options, DifficultyTest,
                          ::testing::Values(Level{"Easy", 0, 275}, Level{"Medium", 1, 125},
                                            Level{"Hard", 2, 40}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The start window under the keyboard: keys go to the window as the platform delivers them,
+// to whichever control has the focus. Backtab is Shift+Tab.
+struct KeyPath {
+    const char* name;
+    std::vector<Qt::Key> keys;
+    const char* focus; // the control that has the focus afterwards
+    int selected;      // the option selected afterwards
+};
+
+void PrintTo(const KeyPath& path, std::ostream* out) {
+    *out << path.name;
+}
+
+class StartWindowKeys : public WindowsTest, public ::testing::WithParamInterface<KeyPath> {
+protected:
+    ui::StartWindow* start = nullptr;
+
+    void SetUp() override {
+        start = &flow->openStartWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(start));
+    }
+
+    void press(Qt::Key key) {
+        const Qt::KeyboardModifiers shift =
+            key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier;
+        QTest::keyClick(start->windowHandle(), key, shift);
+    }
+
+    int selected() {
+        int found = -1;
+        for (int index = 0; index < 3; ++index)
+            if (option1(*start, index)->isChecked()) {
+                EXPECT_EQ(found, -1) << "two options selected";
+                found = index;
+            }
+        return found;
+    }
+
+    QString focus() const {
+        const QWidget* widget = QApplication::focusWidget();
+        return widget ? widget->objectName() : QString();
+    }
+};
+
+TEST_P(StartWindowKeys, MoveFocusAndSelectionThenEnterPlays) {
+    for (Qt::Key key : GetParam().keys)
+        press(key);
+    EXPECT_EQ(focus(), GetParam().focus);
+    EXPECT_EQ(selected(), GetParam().selected);
+
+    // Enter clicks "Play" wherever the focus is, at the option now selected.
+    state.Delay = 0;
+    press(Qt::Key_Return);
+    settle();
+    ASSERT_NE(flow->gameWindow(), nullptr);
+    EXPECT_EQ(flow->startWindow(), nullptr);
+    EXPECT_EQ(state.Delay, (std::array{275, 125, 40}[GetParam().selected]));
+}
+
+const Qt::Key Tab = Qt::Key_Tab, ShiftTab = Qt::Key_Backtab, Left = Qt::Key_Left,
+              Right = Qt::Key_Right, Up = Qt::Key_Up, Down = Qt::Key_Down;
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, StartWindowKeys,
+    ::testing::Values(
+        KeyPath{"Nothing", {}, "Command1", 0}, KeyPath{"Tab", {Tab}, "Command2", 0},
+        KeyPath{"TabTabEntersTheGroupAtEasy", {Tab, Tab}, "Option1(0)", 0},
+        KeyPath{"TabRoundTheWindow", {Tab, Tab, Tab}, "Command1", 0},
+        KeyPath{"ShiftTabEntersTheGroupAtEasy", {ShiftTab}, "Option1(0)", 0},
+        KeyPath{"ShiftTabTwice", {ShiftTab, ShiftTab}, "Command2", 0},
+        KeyPath{"ShiftTabRoundTheWindow", {ShiftTab, ShiftTab, ShiftTab}, "Command1", 0},
+        KeyPath{"RightSelectsMedium", {Tab, Tab, Right}, "Option1(1)", 1},
+        KeyPath{"RightRightSelectsHard", {Tab, Tab, Right, Right}, "Option1(2)", 2},
+        KeyPath{"RightWrapsRoundToEasy", {Tab, Tab, Right, Right, Right}, "Option1(0)", 0},
+        KeyPath{"LeftWrapsRoundToHard", {Tab, Tab, Left}, "Option1(2)", 2},
+        KeyPath{"LeftGoesBack", {Tab, Tab, Left, Left}, "Option1(1)", 1},
+        KeyPath{"DownGoesOnUpGoesBack", {Tab, Tab, Down, Down, Up}, "Option1(1)", 1},
+        KeyPath{"UpWrapsRoundToHard", {ShiftTab, Up}, "Option1(2)", 2},
+        KeyPath{"SpaceKeepsTheSelection", {Tab, Tab, Right, Qt::Key_Space}, "Option1(1)", 1},
+        KeyPath{"TabLeavesTheGroupAtOnce", {Tab, Tab, Right, Tab}, "Command1", 1},
+        KeyPath{"ShiftTabLeavesTheGroupAtOnce", {Tab, Tab, Right, ShiftTab}, "Command2", 1},
+        KeyPath{"TabEntersAtTheSelection", {Tab, Tab, Left, Tab, Tab, Tab}, "Option1(2)", 2},
+        KeyPath{"ShiftTabEntersAtTheSelection", {Tab, Tab, Right, Tab, ShiftTab}, "Option1(1)", 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StartWindowKeys, APressDraggedOffAnOptionLeavesTheTabStopAtTheSelection) {
+    QTest::mousePress(option1(*start, 1), Qt::LeftButton);
+    QTest::mouseRelease(start, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(selected(), 0);
+    press(Tab);
+    EXPECT_EQ(focus(), "Command1");
+    press(Tab);
+    press(Tab);
+    EXPECT_EQ(focus(), "Option1(0)");
+    EXPECT_EQ(selected(), 0);
+}
+
+TEST_F(StartWindowKeys, AClickSelectsAnOptionAndTabComesBackToIt) {
+    QRadioButton* medium = option1(*start, 1);
+    QTest::mouseClick(medium, Qt::LeftButton);
+    EXPECT_EQ(selected(), 1);
+    EXPECT_EQ(focus(), "Option1(1)");
+    press(Tab);
+    EXPECT_EQ(focus(), "Command1");
+    press(ShiftTab);
+    EXPECT_EQ(focus(), "Option1(1)");
+    press(Right);
+    EXPECT_EQ(selected(), 2);
+    EXPECT_EQ(focus(), "Option1(2)");
+}
 
 TEST_F(WindowsTest, GameWindowIsLaidOut) {
     ui::GameWindow& game = play();
