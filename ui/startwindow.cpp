@@ -75,8 +75,6 @@ StartWindow::StartWindow(WindowFlow& flow, Module1& state, Random& random)
     for (QPushButton* button : {quit_, play_}) {
         button->setFont(layoutFont(12));
         setColours(*button, QColor());
-        // Enter clicks "Play" wherever the focus is: a focused "&Quit" does not take it over.
-        button->setAutoDefault(false);
     }
     play_->setDefault(true);
     connect(play_, &QPushButton::clicked, this, &StartWindow::Command1_Click);

@@ -240,7 +240,9 @@ TEST_P(StartWindowKeys, MoveFocusAndSelectionThenEnterPlays) {
     EXPECT_EQ(focus(), GetParam().focus);
     EXPECT_EQ(selected(), GetParam().selected);
 
-    // Enter clicks "Play" wherever the focus is, at the option now selected.
+    // Enter clicks "Play" at the option now selected, wherever the focus is but on "&Quit".
+    if (GetParam().focus == std::string("Command2"))
+        return;
     state.Delay = 0;
     press(Qt::Key_Return);
     settle();
@@ -518,6 +520,21 @@ TEST_F(WindowsTest, AltQEndsTheProgram) {
             ui::StartWindow& start = flow->openStartWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(&start));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::AltModifier);
+        },
+        5000);
+    EXPECT_EQ(exit, 0);
+    EXPECT_EQ(flow->gameWindow(), nullptr);
+}
+
+// A focused push button takes Enter for itself, as "Play" does when the window opens.
+TEST_F(WindowsTest, EnterOnAFocusedQuitEndsTheProgram) {
+    const int exit = runEventLoop(
+        [&] {
+            ui::StartWindow& start = flow->openStartWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&start));
+            QTest::keyClick(start.windowHandle(), Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget()->objectName(), "Command2");
+            QTest::keyClick(start.windowHandle(), Qt::Key_Return);
         },
         5000);
     EXPECT_EQ(exit, 0);
