@@ -74,8 +74,7 @@ check_desktop_entry() {
 
 check_lintian() {
     local output problems
-    # lintian warns that it runs as root, which CI does.
-    output=$(lintian --fail-on none "$deb" 2>/dev/null) || fail "lintian failed: $output"
+    output=$(lintian --fail-on none "$deb" 2>&1) || fail "lintian failed: $output"
     problems=$(grep -E '^[EW]: ' <<<"$output" || true)
     if [ -n "$homepage_missing" ]; then
         problems=$(grep -vx 'W: tumblet: appstream-metadata-validation-failed.*' <<<"$problems" ||
