@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Runs the real program natively on Wayland, under a headless weston of its own, and checks that
+# the start window looks exactly as it does on X11, that the program prints no warning there and
+# that SIGTERM ends it cleanly. A Wayland client cannot place its windows, so where the start
+# window shows is weston's choice: the test finds it by its background colour.
+#
+# usage: wayland_test.sh PROGRAM
+set -euo pipefail
+
+program=$1
+. "$(dirname "$0")/../ui/xsession.sh"
+# A desktop session's locale: in the C locale Qt warns of it on every platform.
+export LC_ALL=C.UTF-8
+weston_pid=
+trap '[ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null; cleanup' EXIT
+
+echo "The start window on X11, as the reference"
+start_program x11
+window=$(wait_for_window "$start_title") || fail "no start window on X11"
+geometry "$window"
+screenshot x11
+convert "$work/x11.png" -crop "${WIDTH}x$HEIGHT+$X+$Y" +repage "$work/reference.png"
+kill -TERM "$program_pid"
+expect_exit_status 0 "SIGTERM on X11"
+
+echo "The start window on Wayland"
+# weston-screenshooter needs --debug; the pixman renderer draws into memory.
+weston --backend=headless-backend.so --use-pixman --width=1024 --height=768 --no-config \
+    --debug --socket=tumblet-test >"$work/weston.log" 2>&1 &
+weston_pid=$!
+for _ in $(seq 100); do
+    [ -S "$XDG_RUNTIME_DIR/tumblet-test" ] && break
+    sleep 0.1
+done
+[ -S "$XDG_RUNTIME_DIR/tumblet-test" ] || fail "weston did not start"
+export WAYLAND_DISPLAY=tumblet-test QT_QPA_PLATFORM=wayland
+unset DISPLAY
+start_program wayland
+
+# Crops the start window out of weston's screen, found as the area of its background colour;
+# fails while the window is not drawn.
+wayland_window() {
+    local shots="$work/shots" shot area
+    rm -rf "$shots" && mkdir "$shots"
+    (cd "$shots" && weston-screenshooter >/dev/null 2>&1) || return 1
+    shot=$(ls "$shots"/*.png 2>/dev/null | head -n 1)
+    [ -n "$shot" ] || return 1
+    area=$(convert "$shot" -fill black +opaque "#$orange" -fill white -opaque "#$orange" \
+        -format '%@' info: 2>/dev/null)
+    seen=${area%%+*}
+    [ "$seen" = "${WIDTH}x$HEIGHT" ] || return 1
+    convert "$shot" -crop "$area" +repage "$work/wayland.png"
+}
+
+seen=nothing differing=
+for _ in $(seq 100); do
+    kill -0 "$program_pid" 2>/dev/null || fail "the program ended on Wayland"
+    if wayland_window; then
+        differing=$(compare -metric AE "$work/reference.png" "$work/wayland.png" null: 2>&1 || true)
+        [ "$differing" = 0 ] && break
+    fi
+    sleep 0.1
+done
+if [ "$seen" != "${WIDTH}x$HEIGHT" ]; then
+    fail "the start window's background on Wayland covers $seen, not ${WIDTH}x$HEIGHT"
+fi
+[ "$differing" = 0 ] || fail "the start window on Wayland differs from X11 in $differing pixels"
+kill -TERM "$program_pid"
+expect_exit_status 0 "SIGTERM on Wayland"
+[ ! -s "$work/wayland.log" ] || fail "the program printed on Wayland: $(cat "$work/wayland.log")"
+echo "passed"
