@@ -55,7 +55,7 @@ man -l /usr/share/man/man6/tumblet.6.gz >/dev/null 2>&1 || fail "the man page do
 
 # The installed game on an X server of its own.
 program=/usr/games/tumblet
-. "$source_dir/tests/ui/xsession.sh"
+. "$source_dir/tests/support/xsession.sh"
 trap 'cleanup; remove_package' EXIT
 start_program installed
 window=$(wait_for_window "$start_title") || fail "the installed game showed no start window"
