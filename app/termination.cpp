@@ -36,7 +36,7 @@ void quitOnTerminationSignals() {
         [[maybe_unused]] const ssize_t got = read(signalPipe[1], &byte, 1);
         QCoreApplication::exit(0);
     });
-    struct sigaction action {};
+    struct sigaction action = {};
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;

@@ -8,6 +8,8 @@
 //   desktop_probe cpu PID
 //       Prints the CPU time the process PID has used so far, in nanoseconds: user and system
 //       time of all its threads, to the nanosecond (/proc keeps only hundredths of a second).
+#include "xclient.h"
+
 #include <xcb/xcb.h>
 
 #include <chrono>
@@ -32,26 +34,14 @@ std::string property(xcb_connection_t* connection, xcb_window_t window, xcb_atom
     return value;
 }
 
-xcb_atom_t atom(xcb_connection_t* connection, const char* name) {
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection,
-        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
-        nullptr);
-    const xcb_atom_t result = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(reply);
-    return result;
-}
-
 int launch(const char* title, char* program[]) {
-    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    if (xcb_connection_has_error(connection)) {
-        std::fprintf(stderr, "desktop_probe: cannot open the display\n");
+    xcb_connection_t* connection = tumblet::xclient::connectToDisplay("desktop_probe");
+    if (!connection)
         return 1;
-    }
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
-    const xcb_atom_t netName = atom(connection, "_NET_WM_NAME");
+    const xcb_atom_t netName = tumblet::xclient::atom(connection, "_NET_WM_NAME");
     xcb_flush(connection);
 
     const auto start = std::chrono::steady_clock::now();

@@ -32,7 +32,7 @@ double clockReadingNs() {
     constexpr int Readings = 200000;
     const Clock::time_point start = Clock::now();
     for (int n = 0; n < Readings; ++n) {
-        const Clock::time_point t = Clock::now();
+        Clock::time_point t = Clock::now(); // not const: DoNotOptimize of a const is deprecated
         benchmark::DoNotOptimize(t);
     }
     const std::chrono::duration<double, std::nano> spent = Clock::now() - start;

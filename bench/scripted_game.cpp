@@ -103,6 +103,7 @@ void ScriptedGame::newGame() {
     m_.Delay = 40;
     forms_ = CountingForms{};
     std::vector<int> types;
+    types.reserve(script_.size());
     for (const Episode& episode : script_)
         types.push_back(episode.type);
     forms_.scriptPieces(std::move(types));

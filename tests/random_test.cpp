@@ -38,7 +38,7 @@ TEST(Random, DrawsStayInTheUnitIntervalAndSpreadOverTheTypes) {
     }
     EXPECT_EQ(counts[0], 0);
     for (int type = 1; type <= 7; ++type)
-        EXPECT_NEAR(counts[type], draws / 7, 500) << type;
+        EXPECT_NEAR(counts[type], draws / 7.0, 500) << type;
 }
 
 TEST(Random, SameSeedSameSequenceAndTheFractionCounts) {

@@ -39,7 +39,7 @@ DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$
 
 # The installed game on an X server of its own.
 program=/usr/games/tumblet
-. "$source_dir/tests/ui/xsession.sh"
+. "$source_dir/tests/support/xsession.sh"
 trap 'cleanup; remove_package' EXIT
 start_program installed
 window=$(wait_for_window "$start_title") || fail "the installed game showed no start window"

@@ -9,7 +9,7 @@
 set -euo pipefail
 
 program=$1
-. "$(dirname "$0")/xsession.sh"
+. "$(dirname "$0")/../support/xsession.sh"
 
 # The field of a screenshot as 25 lines of 10 characters, the top row first: '.' for a white
 # cell, 'X' for any other colour. Each cell is sampled inside its one-pixel border.

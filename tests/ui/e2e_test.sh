@@ -10,7 +10,7 @@ set -euo pipefail
 
 program=$1
 close_window=$2
-. "$(dirname "$0")/xsession.sh"
+. "$(dirname "$0")/../support/xsession.sh"
 
 
 check_start_window() { # id, screenshot

@@ -9,7 +9,7 @@
 set -euo pipefail
 
 program=$1
-. "$(dirname "$0")/../ui/xsession.sh"
+. "$(dirname "$0")/../support/xsession.sh"
 # A desktop session's locale: in the C locale Qt warns of it on every platform.
 export LC_ALL=C.UTF-8
 weston_pid=

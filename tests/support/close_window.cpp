@@ -1,26 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // close_window WINDOW-ID: asks an X window to close, as the close box of a window manager
 // does, by sending it the WM_DELETE_WINDOW message of the WM_PROTOCOLS protocol.
-#include <xcb/xcb.h>
+#include "xclient.h"
 
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-
-namespace {
-
-xcb_atom_t atom(xcb_connection_t* connection, const char* name) {
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection,
-        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
-        nullptr);
-    const xcb_atom_t result = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(reply);
-    return result;
-}
-
-} // namespace
 
 int main(int argc, char* argv[]) {
     if (argc != 2) {
@@ -28,18 +12,15 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     const auto window = static_cast<xcb_window_t>(std::strtoul(argv[1], nullptr, 0));
-    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    if (xcb_connection_has_error(connection)) {
-        std::fprintf(stderr, "cannot open the display\n");
-        xcb_disconnect(connection);
+    xcb_connection_t* connection = tumblet::xclient::connectToDisplay("close_window");
+    if (!connection)
         return 1;
-    }
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = window;
-    message.type = atom(connection, "WM_PROTOCOLS");
-    message.data.data32[0] = atom(connection, "WM_DELETE_WINDOW");
+    message.type = tumblet::xclient::atom(connection, "WM_PROTOCOLS");
+    message.data.data32[0] = tumblet::xclient::atom(connection, "WM_DELETE_WINDOW");
     message.data.data32[1] = XCB_CURRENT_TIME;
     xcb_send_event(connection, 0, window, XCB_EVENT_MASK_NO_EVENT,
                    reinterpret_cast<const char*>(&message));
