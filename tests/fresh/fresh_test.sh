@@ -11,6 +11,8 @@
 # The minimal root is made once with debootstrap and kept in CACHE_DIR as a tarball, with the
 # packages downloaded into it beside it; later runs unpack it anew and download nothing twice.
 # TUMBLET_DEBIAN_MIRROR picks the mirror; by default it is the one this machine's apt uses.
+# TUMBLET_FRESH_FULL=1 goes on to run the whole test command in the root, as CI does, and keeps
+# its output in CACHE_DIR/test-SUITE.log (an hour or more on two cores).
 set -euo pipefail
 suite=$1
 source_dir=$(cd "$2" && pwd)
@@ -67,21 +69,22 @@ make_root() {
     rm -rf --one-file-system "$fresh"
 }
 
-# Runs a shell command in the root as USER (root or player), with /proc, /dev, the X sockets
-# and the download cache of the packages bound in.
+# Runs a shell command in the root as USER (root or player), with /proc, /dev, the download
+# cache of the packages and, while bind_x11 is set, this test's X socket bound in.
+bind_x11=1
 in_root() { # user, command
     local home=/root
     [ "$1" = root ] || home=/home/$1
     unshare --mount --propagation private -- bash -euc '
-        root=$1 cache=$2 user=$3 home=$4 command=$5
+        root=$1 cache=$2 user=$3 home=$4 command=$5 bind_x11=$6
         mount -t proc proc "$root/proc"
         mount --rbind /dev "$root/dev"
-        mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
+        [ -z "$bind_x11" ] || mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
         mount --bind "$cache" "$root/var/cache/apt/archives"
         exec chroot --userspec="$user:$user" "$root" /usr/bin/env -i HOME="$home" \
             PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
             DISPLAY="$DISPLAY" bash -euc "cd ~player/tumblet && $command"
-    ' in_root "$root" "$cache/apt-$suite" "$1" "$home" "$2"
+    ' in_root "$root" "$cache/apt-$suite" "$1" "$home" "$2" "$bind_x11"
 }
 
 start=$SECONDS
@@ -147,4 +150,15 @@ in_root root 'scripts/setup test && for preset in $(cmake --list-presets=configu
     </dev/null >"$work/setup-test.log" 2>&1 || fail "a preset did not configure"
 grep -q '^CMake Warning' "$work/setup-test.log" && fail "a preset configured with a warning"
 echo "every preset configured, $((SECONDS - start)) s"
+
+if [ -n "${TUMBLET_FRESH_FULL:-}" ]; then
+    # The X servers of the suite are its own, inside the root.
+    bind_x11=
+    start=$SECONDS
+    status=0
+    in_root root 'CI=true scripts/test' </dev/null >"$cache/test-$suite.log" 2>&1 || status=$?
+    echo "scripts/test ended with status $status in $((SECONDS - start)) s" \
+        "($(grep -c 'warning:' "$cache/test-$suite.log" || true) compiler warnings)"
+    [ "$status" -eq 0 ] || fail "scripts/test failed: see $cache/test-$suite.log"
+fi
 echo "passed"
