@@ -22,6 +22,10 @@ if [ "$(id -u)" -ne 0 ]; then
     echo "skipped: making and entering a Debian root needs root"
     exit 77
 fi
+if ! git -C "$source_dir" rev-parse --verify --quiet HEAD >/dev/null; then
+    echo "skipped: $source_dir is not a git checkout, and the test clones its committed tree"
+    exit 77
+fi
 
 mkdir -p "$cache/apt-$suite"
 cache=$(cd "$cache" && pwd)
