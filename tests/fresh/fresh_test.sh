@@ -22,6 +22,11 @@ if [ "$(id -u)" -ne 0 ]; then
     echo "skipped: making and entering a Debian root needs root"
     exit 77
 fi
+if ! unshare --mount --propagation private true 2>/dev/null; then
+    # As inside a chroot, where / is no mount point of its own.
+    echo "skipped: no private mount namespace can be made here for the mounts of the root"
+    exit 77
+fi
 if ! git -C "$source_dir" rev-parse --verify --quiet HEAD >/dev/null; then
     echo "skipped: $source_dir is not a git checkout, and the test clones its committed tree"
     exit 77
