@@ -2,10 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # A newcomer's first steps on a freshly made minimal Debian (SUITE: bookworm or trixie), with
 # nothing but git and sudo added: the committed tree cloned into it; the setup, for a user
-# without rights, naming what to install instead of asking for a password; scripts/play, as
-# root, installing what playing needs, building the game alone and showing the start window on
-# an X server of this test; and the test set-up installing all that every preset needs to
-# configure.
+# without rights, naming what to install instead of asking for a password; scripts/play, for
+# that user once allowed sudo, installing what playing needs, building the game alone and
+# showing the start window on an X server of this test; and the test set-up, as root,
+# installing all that every preset needs to configure.
 #
 # usage: fresh_test.sh SUITE SOURCE_DIR CACHE_DIR   (root only: exits 77, skipped, without it)
 # The minimal root is made once with debootstrap and kept in CACHE_DIR as a tarball, with the
@@ -101,6 +101,7 @@ start=$SECONDS
 mkdir "$root"
 tar --numeric-owner -C "$root" -xf "$tarball"
 mkdir -p "$root/tmp/.X11-unix" "$root/var/cache/apt/archives/partial"
+echo "127.0.1.1 $(hostname)" >>"$root/etc/hosts" # as an installed machine knows its name
 chroot "$root" chown _apt:root /var/cache/apt/archives/partial
 
 # The committed tree, as a newcomer's clone has it.
@@ -130,9 +131,11 @@ grep -q 'apt-get install .*qt6-base-dev' "$work/no-rights.log" ||
 grep -q "^sudo:" "$work/no-rights.log" && fail "the setup without rights went on to sudo"
 sed 's/^/    /' "$work/no-rights.log"
 
-echo "scripts/play as root installs, builds and shows the start window"
+echo "scripts/play, allowed sudo, installs, builds and shows the start window"
+echo 'player ALL=(ALL) NOPASSWD: ALL' >"$root/etc/sudoers.d/player"
+chmod 440 "$root/etc/sudoers.d/player"
 start=$SECONDS
-in_root root 'scripts/play' </dev/null >"$work/play.log" 2>&1 &
+in_root player 'scripts/play' </dev/null >"$work/play.log" 2>&1 &
 play_pid=$!
 window=
 while kill -0 "$play_pid" 2>/dev/null && [ $((SECONDS - start)) -lt 2400 ]; do
