@@ -79,13 +79,12 @@ make_root() {
 }
 
 # Runs a shell command in the root as USER (root or player), with /proc, /dev, the download
-# cache of the packages and, while bind_x11 is set, this test's X socket bound in. It runs at
-# a low priority: its builds are no reason for the timed tests beside it to be late.
+# cache of the packages and, while bind_x11 is set, this test's X socket bound in.
 bind_x11=1
 in_root() { # user, command
     local home=/root
     [ "$1" = root ] || home=/home/$1
-    nice -n 10 unshare --mount --propagation private -- bash -euc '
+    unshare --mount --propagation private -- bash -euc '
         root=$1 cache=$2 user=$3 home=$4 command=$5 bind_x11=$6
         mount -t proc proc "$root/proc"
         mount --rbind /dev "$root/dev"
