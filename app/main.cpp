@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "display_check.h"
 #include "fonts.h"
 #include "module1.h"
 #include "random.h"
@@ -7,8 +8,16 @@
 
 #include <QApplication>
 
+#include <cstdio>
+
 int main(int argc, char* argv[]) {
+    tumblet::app::DisplayCheck display(argc, argv);
+    if (!display.problem().empty()) {
+        std::fprintf(stderr, "%s\n", display.problem().c_str());
+        return 1;
+    }
     QApplication app(argc, argv);
+    display.release();
     QGuiApplication::setDesktopFileName(QStringLiteral("tumblet"));
     tumblet::ui::substituteMissingFonts();
     tumblet::app::quitOnTerminationSignals();

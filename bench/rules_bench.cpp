@@ -32,7 +32,8 @@ double clockReadingNs() {
     constexpr int Readings = 200000;
     const Clock::time_point start = Clock::now();
     for (int n = 0; n < Readings; ++n) {
-        Clock::time_point t = Clock::now(); // not const: DoNotOptimize of a const is deprecated
+        // Not const: the newer benchmark library deprecates keeping a const value alive.
+        Clock::time_point t = Clock::now();
         benchmark::DoNotOptimize(t);
     }
     const std::chrono::duration<double, std::nano> spent = Clock::now() - start;

@@ -1,0 +1,155 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "display_check.h"
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <vector>
+
+namespace tumblet::app {
+
+namespace {
+
+std::string environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value == nullptr ? std::string() : std::string(value);
+}
+
+// The value of a Qt option such as "-platform NAME" (or "--platform NAME"), or of the
+// environment variable that stands in for it.
+std::string option(int argc, char* argv[], std::string_view name, const char* variable) {
+    for (int n = 1; n + 1 < argc; ++n) {
+        std::string_view arg = argv[n];
+        if (arg.starts_with("--"))
+            arg.remove_prefix(1);
+        if (arg.starts_with('-') && arg.substr(1) == name)
+            return argv[n + 1];
+    }
+    return environment(variable);
+}
+
+// The platforms a list such as "wayland;xcb:option=1" names, without their options.
+std::vector<std::string> platformNames(const std::string& list) {
+    std::vector<std::string> names;
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        std::size_t end = list.find(';', start);
+        if (end == std::string::npos)
+            end = list.size();
+        const std::string entry = list.substr(start, end - start);
+        if (!entry.empty())
+            names.push_back(entry.substr(0, entry.find(':')));
+        start = end + 1;
+    }
+    return names;
+}
+
+bool isX11(const std::string& platform) {
+    return platform == "xcb";
+}
+bool isWayland(const std::string& platform) {
+    return platform.starts_with("wayland");
+}
+
+// Connects to the compositor's socket as the Wayland client library does; empty when it answers.
+std::string waylandProblem() {
+    if (!environment("WAYLAND_SOCKET").empty())
+        return {}; // the compositor handed over a connection of its own
+    std::string name = environment("WAYLAND_DISPLAY");
+    const std::string shown = name.empty() ? "wayland-0" : "WAYLAND_DISPLAY=" + name;
+    if (name.empty())
+        name = "wayland-0";
+    std::string path = name;
+    if (name.front() != '/') {
+        const std::string runtime = environment("XDG_RUNTIME_DIR");
+        if (runtime.empty())
+            return "XDG_RUNTIME_DIR is not set, so " + shown + " cannot be found";
+        path = runtime + "/" + name;
+    }
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    bool answers = false;
+    if (path.size() < sizeof address.sun_path) {
+        std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+        const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        answers = fd >= 0 &&
+                  connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+        if (fd >= 0)
+            close(fd);
+    }
+    return answers ? std::string() : "no Wayland compositor answers on " + shown;
+}
+
+// The displays Qt may take for the platforms it is given; with none given, those the session
+// offers. A platform of its own, as "offscreen", needs none.
+struct Wanted {
+    bool none = false;
+    bool x11 = false;
+    bool wayland = false;
+};
+
+Wanted wantedDisplays(const std::vector<std::string>& platforms, const std::string& x11) {
+    if (platforms.empty())
+        return {false, !x11.empty(), !environment("WAYLAND_DISPLAY").empty()};
+    Wanted wanted;
+    for (const std::string& platform : platforms) {
+        wanted.none = wanted.none || (!isX11(platform) && !isWayland(platform));
+        wanted.x11 = wanted.x11 || isX11(platform);
+        wanted.wayland = wanted.wayland || isWayland(platform);
+    }
+    return wanted;
+}
+
+std::string cannotOpen(const std::string& reasons) {
+    return "tumblet: cannot open a display (" + reasons + "); start it from a desktop session";
+}
+
+} // namespace
+
+DisplayCheck::DisplayCheck(int argc, char* argv[]) {
+    const std::string x11 = option(argc, argv, "display", "DISPLAY");
+    const Wanted wanted =
+        wantedDisplays(platformNames(option(argc, argv, "platform", "QT_QPA_PLATFORM")), x11);
+    if (wanted.none)
+        return;
+    if (!wanted.x11 && !wanted.wayland) {
+        problem_ = cannotOpen("DISPLAY and WAYLAND_DISPLAY are not set");
+        return;
+    }
+    std::string reasons;
+    if (wanted.x11) {
+        if (x11.empty()) {
+            reasons = "DISPLAY is not set";
+        } else {
+            held_ = xcb_connect(x11.c_str(), nullptr);
+            if (xcb_connection_has_error(held_) == 0)
+                return;
+            release();
+            reasons = "no X server answers on DISPLAY=" + x11;
+        }
+    }
+    if (wanted.wayland) {
+        const std::string wayland = waylandProblem();
+        if (wayland.empty())
+            return;
+        reasons += (reasons.empty() ? "" : ", ") + wayland;
+    }
+    problem_ = cannotOpen(reasons);
+}
+
+DisplayCheck::~DisplayCheck() {
+    release();
+}
+
+void DisplayCheck::release() {
+    if (held_ != nullptr)
+        xcb_disconnect(held_);
+    held_ = nullptr;
+}
+
+} // namespace tumblet::app

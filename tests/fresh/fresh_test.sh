@@ -1,0 +1,176 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# A newcomer's first steps on a freshly made minimal Debian (SUITE: bookworm or trixie), with
+# nothing but git and sudo added: the committed tree cloned into it; the setup, for a user
+# without rights, naming what to install instead of asking for a password; scripts/play, for
+# that user once allowed sudo, installing what playing needs, building the game alone and
+# showing the start window on an X server of this test; and the test set-up, as root,
+# installing all that every preset needs to configure.
+#
+# usage: fresh_test.sh SUITE SOURCE_DIR CACHE_DIR   (root only: exits 77, skipped, without it)
+# The minimal root is made once with debootstrap and kept in CACHE_DIR as a tarball, with the
+# packages downloaded into it beside it; later runs unpack it anew and download nothing twice.
+# TUMBLET_DEBIAN_MIRROR picks the mirror; by default it is the one this machine's apt uses.
+# TUMBLET_FRESH_FULL=1 goes on to run the whole test command in the root, as CI does, and keeps
+# its output in CACHE_DIR/test-SUITE.log (an hour or more on two cores).
+set -euo pipefail
+suite=$1
+source_dir=$(cd "$2" && pwd)
+cache=$3
+
+if [ "$(id -u)" -ne 0 ]; then
+    echo "skipped: making and entering a Debian root needs root"
+    exit 77
+fi
+if ! unshare --mount --propagation private true 2>/dev/null; then
+    # As inside a chroot, where / is no mount point of its own.
+    echo "skipped: no private mount namespace can be made here for the mounts of the root"
+    exit 77
+fi
+if ! git -C "$source_dir" rev-parse --verify --quiet HEAD >/dev/null; then
+    echo "skipped: $source_dir is not a git checkout, and the test clones its committed tree"
+    exit 77
+fi
+
+mkdir -p "$cache/apt-$suite"
+cache=$(cd "$cache" && pwd)
+tarball=$cache/debian-$suite.tar
+work=$(mktemp -d "$cache/$suite.XXXXXX")
+root=$work/root
+xvfb_pid=
+play_pid=
+
+# Every mount lives in a mount namespace of its own that ends with its command, so nothing
+# outside ever sees one and the removal below never reaches into /dev or /proc.
+cleanup() {
+    [ -n "$play_pid" ] && kill "$play_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf --one-file-system "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAILED ($suite): $*" >&2
+    for log in "$work"/*.log; do
+        [ -s "$log" ] && { echo "--- $log (last lines)" >&2; tail -n 40 "$log" >&2; }
+    done
+    exit 1
+}
+
+host_mirror() {
+    cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources \
+        2>/dev/null | sed -nE 's#^(deb|URIs:)[[:space:]]+(https?://[^ ]+/debian)/?([[:space:]].*)?$#\2#p' |
+        head -n 1 || true
+}
+mirror=${TUMBLET_DEBIAN_MIRROR:-$(host_mirror)}
+mirror=${mirror:-http://deb.debian.org/debian}
+
+make_root() {
+    local fresh=$work/made
+    echo "making a minimal $suite root from $mirror (once; kept in $tarball)"
+    unshare --mount --propagation private -- \
+        debootstrap --variant=minbase --include=git,sudo "$suite" "$fresh" "$mirror" \
+        >"$work/debootstrap.log" 2>&1 || fail "debootstrap could not make the root"
+    chroot "$fresh" useradd --create-home --shell /bin/bash player
+    chroot "$fresh" apt-get clean
+    tar --numeric-owner -C "$fresh" -cf "$tarball.part" . && mv "$tarball.part" "$tarball"
+    rm -rf --one-file-system "$fresh"
+}
+
+# Runs a shell command in the root as USER (root or player), with /proc, /dev, the download
+# cache of the packages and, while bind_x11 is set, this test's X socket bound in.
+bind_x11=1
+in_root() { # user, command
+    local home=/root
+    [ "$1" = root ] || home=/home/$1
+    unshare --mount --propagation private -- bash -euc '
+        root=$1 cache=$2 user=$3 home=$4 command=$5 bind_x11=$6
+        mount -t proc proc "$root/proc"
+        mount --rbind /dev "$root/dev"
+        [ -z "$bind_x11" ] || mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
+        mount --bind "$cache" "$root/var/cache/apt/archives"
+        exec chroot --userspec="$user:$user" "$root" /usr/bin/env -i HOME="$home" \
+            PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
+            DISPLAY="$DISPLAY" bash -euc "cd ~player/tumblet && $command"
+    ' in_root "$root" "$cache/apt-$suite" "$1" "$home" "$2" "$bind_x11"
+}
+
+start=$SECONDS
+[ -s "$tarball" ] || make_root
+mkdir "$root"
+tar --numeric-owner -C "$root" -xf "$tarball"
+mkdir -p "$root/tmp/.X11-unix" "$root/var/cache/apt/archives/partial"
+echo "127.0.1.1 $(hostname)" >>"$root/etc/hosts" # as an installed machine knows its name
+chroot "$root" chown _apt:root /var/cache/apt/archives/partial
+
+# The committed tree, as a newcomer's clone has it.
+checkout=$root/home/player/tumblet
+git clone --quiet --no-checkout "$source_dir" "$checkout"
+git -C "$checkout" checkout --quiet --detach "$(git -C "$source_dir" rev-parse HEAD)"
+chroot "$root" chown -R player:player /home/player/tumblet
+echo "root ready in $((SECONDS - start)) s"
+
+# An X server of this test, reached from inside through the bound /tmp/.X11-unix.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" \
+    2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+[ -s "$work/display" ] || fail "the X server did not start"
+export DISPLAY=":$(cat "$work/display")"
+
+echo "The setup, for a user without rights, names the packages and the command"
+status=0
+in_root player 'scripts/setup play' </dev/null >"$work/no-rights.log" 2>&1 || status=$?
+[ "$status" -ne 0 ] || fail "the setup without rights succeeded"
+grep -q 'apt-get install .*qt6-base-dev' "$work/no-rights.log" ||
+    fail "the setup without rights did not name the apt-get install line"
+grep -q "^sudo:" "$work/no-rights.log" && fail "the setup without rights went on to sudo"
+sed 's/^/    /' "$work/no-rights.log"
+
+echo "scripts/play, allowed sudo, installs, builds and shows the start window"
+echo 'player ALL=(ALL) NOPASSWD: ALL' >"$root/etc/sudoers.d/player"
+chmod 440 "$root/etc/sudoers.d/player"
+start=$SECONDS
+in_root player 'scripts/play' </dev/null >"$work/play.log" 2>&1 &
+play_pid=$!
+window=
+while kill -0 "$play_pid" 2>/dev/null && [ $((SECONDS - start)) -lt 2400 ]; do
+    window=$(xdotool search --onlyvisible --name '^Mire-Knights - Tumblet$' 2>/dev/null |
+        head -n 1) && [ -n "$window" ] && break
+    sleep 1
+done
+[ -n "$window" ] || fail "scripts/play showed no start window"
+echo "start window shown after $((SECONDS - start)) s"
+for folder in tests bench; do
+    [ ! -e "$checkout/build/play/$folder" ] || fail "the play build configured $folder/"
+done
+kill -TERM "$(xdotool getwindowpid "$window")"
+status=0
+wait "$play_pid" || status=$?
+play_pid=
+[ "$status" -eq 0 ] || fail "the game ended with status $status on SIGTERM"
+
+echo "scripts/setup test installs what every preset needs to configure"
+start=$SECONDS
+in_root root 'scripts/setup test && for preset in $(cmake --list-presets=configure |
+        sed -n "s/^ *\"\([^\"]*\)\".*/\1/p"); do
+        echo "== $preset"; cmake --preset "$preset" || exit 1; done' \
+    </dev/null >"$work/setup-test.log" 2>&1 || fail "a preset did not configure"
+grep -q '^CMake Warning' "$work/setup-test.log" && fail "a preset configured with a warning"
+echo "every preset configured, $((SECONDS - start)) s"
+
+if [ -n "${TUMBLET_FRESH_FULL:-}" ]; then
+    # The X servers of the suite are its own, inside the root.
+    bind_x11=
+    start=$SECONDS
+    status=0
+    in_root root 'CI=true scripts/test' </dev/null >"$cache/test-$suite.log" 2>&1 || status=$?
+    echo "scripts/test ended with status $status in $((SECONDS - start)) s" \
+        "($(grep -c 'warning:' "$cache/test-$suite.log" || true) compiler warnings)"
+    [ "$status" -eq 0 ] || fail "scripts/test failed: see $cache/test-$suite.log"
+fi
+echo "passed"
