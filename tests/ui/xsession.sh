@@ -23,8 +23,9 @@ fail() {
     exit 1
 }
 
-# An X server on a free display of its own choosing.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# An X server on a free display of its own choosing. It must not reset when its last client
+# hangs up: a program started during the reset could not connect.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 for _ in $(seq 100); do
     [ -s "$work/display" ] && break
