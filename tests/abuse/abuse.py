@@ -220,10 +220,13 @@ class Game:
         return self.wait_for(lambda: self.screen.windows(GAME_TITLE), "game window")[0]
 
     def play_hard(self):
-        start = self.start_window()
+        self.choose_hard(self.start_window())
+        return self.game_window()
+
+    def choose_hard(self, start):
+        """Clicks "Hard", then "Play" on the start window, if it still shows."""
         self.screen.click(start, HARD)
         self.screen.click(start, PLAY)
-        return self.game_window()
 
     def ticking(self, window):
         """Two pictures of the game window a moment apart differ while a piece falls."""
@@ -318,8 +321,10 @@ def storm(screen, program, workdir):
                     size = (545, 423) if window in screen.windows(GAME_TITLE) else (281, 255)
                     screen.click(window, (rng.randrange(size[0]), rng.randrange(size[1])))
                     clicks += 1
-            elif screen.windows(START_TITLE) and not screen.boxes(game.pid):
-                game.play_hard()  # a new start window offers "Easy" again
+            elif (starts := screen.windows(START_TITLE)) and not screen.boxes(game.pid):
+                # A new start window offers "Easy" again. Keys still on their way may close it
+                # first, so this waits for nothing.
+                game.choose_hard(starts[0])
                 plays += 1
             else:
                 length = rng.randint(4, 24)
@@ -329,17 +334,18 @@ def storm(screen, program, workdir):
         except Failure:
             if game.alive():
                 raise
-    log("storm: %d key presses, %d clicks, %d games started, %d restarts after a quit with "
-        "status 0" % (presses, clicks, plays, restarts))
-    # Back into a game, to see it tick.
-    for _ in range(40):
-        if not game.alive():
-            break
+    log("storm: %d key presses, %d clicks, %d choices of Hard and Play, %d restarts after a quit "
+        "with status 0" % (presses, clicks, plays, restarts))
+    # Back into a game, to see it tick. Keys of the storm may still be on their way and open or
+    # close a window meanwhile: each look acts on what shows at that moment.
+    end = time.monotonic() + 30
+    while game.alive() and time.monotonic() < end:
+        starts, games = screen.windows(START_TITLE), screen.windows(GAME_TITLE)
         if screen.boxes(game.pid):
             screen.keys("Return")
-        elif screen.windows(START_TITLE) and not screen.windows(GAME_TITLE):
-            game.play_hard()
-        elif screen.windows(GAME_TITLE):
+        elif starts and not games:
+            game.choose_hard(starts[0])
+        elif games:
             break
         time.sleep(0.2)
     if game.alive():

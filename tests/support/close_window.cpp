@@ -22,9 +22,16 @@ int main(int argc, char* argv[]) {
     message.type = tumblet::xclient::atom(connection, "WM_PROTOCOLS");
     message.data.data32[0] = tumblet::xclient::atom(connection, "WM_DELETE_WINDOW");
     message.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(connection, 0, window, XCB_EVENT_MASK_NO_EVENT,
-                   reinterpret_cast<const char*>(&message));
-    const int failed = xcb_flush(connection) <= 0;
+    // Waits for the server's answer to the request before hanging up. The X server closes a
+    // client whose hang-up it sees together with requests it has not read yet, and drops those
+    // requests: a message sent just before the hang-up would then never reach the window.
+    xcb_generic_error_t* error = xcb_request_check(
+        connection, xcb_send_event_checked(connection, 0, window, XCB_EVENT_MASK_NO_EVENT,
+                                           reinterpret_cast<const char*>(&message)));
+    const bool failed = error != nullptr || xcb_connection_has_error(connection);
+    if (error)
+        std::fprintf(stderr, "the X server refused the message: error %u\n", error->error_code);
+    std::free(error);
     xcb_disconnect(connection);
-    return failed;
+    return failed ? 1 : 0;
 }

@@ -112,15 +112,9 @@ wait_for_box() {
     return 1
 }
 
-# Clicks a window's close box: sends it WM_DELETE_WINDOW, as a window manager does. On this bare
-# X server, with no window manager, the first message to a window is now and then never
-# delivered to the program; a person would click again, and so does this, once, after 2 s.
+# Clicks a window's close box: sends it WM_DELETE_WINDOW, as a window manager does, and waits
+# for the window to go.
 close_box() { # window id
-    "$close_window" "$1"
-    for _ in $(seq 20); do
-        is_visible "$1" || return 0
-        sleep 0.1
-    done
-    echo "the close box went unanswered for 2 s; clicking it again"
-    "$close_window" "$1"
+    "$close_window" "$1" || fail "the close box message did not reach the X server"
+    wait_gone "$1" || fail "the close box of window $1 went unanswered"
 }

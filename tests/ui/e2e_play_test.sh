@@ -36,6 +36,38 @@ shot_bounds() { # screenshot name; sets LEFT RIGHT TOP BOTTOM
     read -r LEFT RIGHT TOP BOTTOM < <(field "$1" | bounds) || fail "$1: the field is empty"
 }
 
+# Takes screenshots until the field's bounds pass the test given (shell code on LEFT, RIGHT,
+# TOP and BOTTOM), for up to 10 s: a key shows on the screen only once the program has handled
+# it, which takes longer on a busy machine.
+shoot_until() { # screenshot name, test
+    for _ in $(seq 100); do
+        screenshot "$1"
+        read -r LEFT RIGHT TOP BOTTOM < <(field "$1" | bounds) && eval "$2" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+milliseconds() { date +%s%3N; }
+
+# Takes screenshots until the field shows a piece. Sets TAKEN to when the screenshot that shows
+# it began, and SINCE to the milliseconds from the last moment the field was seen empty (or from
+# SINCE as given) until that screenshot was done.
+shoot_first_piece() { # screenshot name
+    local empty_at=$SINCE
+    for _ in $(seq 100); do
+        TAKEN=$(milliseconds)
+        screenshot "$1"
+        if read -r LEFT RIGHT TOP BOTTOM < <(field "$1" | bounds); then
+            SINCE=$(($(milliseconds) - empty_at))
+            return 0
+        fi
+        empty_at=$TAKEN
+        sleep 0.05
+    done
+    fail "$1: no piece came"
+}
+
 # Waits until the window given holds the keyboard focus, so that the keys sent next reach it.
 wait_for_focus() {
     for _ in $(seq 50); do
@@ -75,45 +107,40 @@ difficulty_of() { # ms per row
 echo "Arrows move, turn and drop the piece; P holds the game"
 start_program keys
 start=$(wait_for_window "$start_title") || fail "no start window"
+SINCE=$(milliseconds) # the game cannot start before Enter
 xdotool key Return # Easy: a row every 275 ms
 game=$(wait_for_window "$game_title") || fail "no game window"
 geometry "$game"
-for _ in $(seq 30); do # the first tick brings the first piece
-    sleep 0.1
-    screenshot first
-    [ -n "$(field first | bounds)" ] && break
-done
-shot_bounds first
-[ "$TOP" -ge 23 ] || fail "the first piece is not at the top: its top row is $TOP"
+# The first tick brings the first piece at the top; every tick after it lowers the piece a row,
+# and a busy machine may take a while between two screenshots.
+shoot_first_piece first
+[ "$TOP" -ge $((23 - SINCE / 275)) ] ||
+    fail "the first piece is not at the top: its top row is $TOP ${SINCE} ms after the field was empty"
 
 # Everything below compares columns and shapes, which a tick between key and screenshot leaves
 # alone: a tick only lowers the piece.
-xdotool key Left
-sleep 0.3
 was_left=$LEFT was_right=$RIGHT
-shot_bounds left
-[ "$LEFT" -eq $((was_left - 1)) ] && [ "$RIGHT" -eq $((was_right - 1)) ] ||
+xdotool key Left
+shoot_until left '[ "$LEFT" -eq $((was_left - 1)) ] && [ "$RIGHT" -eq $((was_right - 1)) ]' ||
     fail "Left moved the piece from columns $was_left-$was_right to $LEFT-$RIGHT"
 
 xdotool key Right Right
-sleep 0.3
-shot_bounds right
-[ "$LEFT" -eq $((was_left + 1)) ] || fail "two Rights took the piece to column $LEFT"
+shoot_until right '[ "$LEFT" -eq $((was_left + 1)) ]' ||
+    fail "two Rights took the piece to column $LEFT"
 
 width=$((RIGHT - LEFT)) height=$((TOP - BOTTOM))
 xdotool key Up
-sleep 0.3
-shot_bounds turned
 if [ "$width" -eq "$height" ]; then # the square does not turn
+    shot_bounds turned
     [ $((RIGHT - LEFT)) -eq "$width" ] || fail "Up changed the square"
 else
-    [ $((RIGHT - LEFT)) -eq "$height" ] && [ $((TOP - BOTTOM)) -eq "$width" ] ||
+    shoot_until turned '[ $((RIGHT - LEFT)) -eq "$height" ] && [ $((TOP - BOTTOM)) -eq "$width" ]' ||
         fail "Up did not turn the piece a quarter turn"
 fi
 
 # The box stands over the middle of the field; the piece is still near the top.
 xdotool key P
-box=$(wait_for_box "$game") || fail "P showed no box"
+box=$(wait_for_box "$game" 100) || fail "P showed no box"
 screenshot paused1
 sleep 1.2 # more than four ticks at Easy
 screenshot paused2
@@ -121,14 +148,18 @@ screenshot paused2
 xdotool key Return # OK
 wait_gone "$box" || fail "the Pause box did not close"
 screenshot resumed
-sleep 0.8
-screenshot going
-[ "$(field resumed)" != "$(field going)" ] || fail "the game did not go on after the Pause box"
+resumed=$(field resumed)
+going=
+for _ in $(seq 100); do
+    screenshot going
+    [ "$(field going)" != "$resumed" ] && { going=yes; break; }
+    sleep 0.1
+done
+[ -n "$going" ] || fail "the game did not go on after the Pause box"
 
 xdotool key Down
-sleep 0.2
-shot_bounds dropped
-[ "$BOTTOM" -eq 1 ] || fail "Down left the piece's lowest cell on row $BOTTOM, not the floor"
+shoot_until dropped '[ "$BOTTOM" -eq 1 ]' ||
+    fail "Down left the piece's lowest cell on row $BOTTOM, not the floor"
 kill "$program_pid"
 wait "$program_pid" 2>/dev/null || true
 program_pid=

@@ -103,4 +103,7 @@ xdotool key alt+q
 expect_exit_status 0 "Alt+Q"
 xdotool search --name "^$game_title\$" >/dev/null 2>&1 && fail "Alt+Q opened the game window"
 
+# The stand-in for the close box must not report a message as sent that no window got.
+"$close_window" 0x7fffffff 2>/dev/null && fail "close_window sent a message to a window that does not exist"
+
 echo "passed"
