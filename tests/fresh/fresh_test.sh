@@ -17,6 +17,7 @@ set -euo pipefail
 suite=$1
 source_dir=$(cd "$2" && pwd)
 cache=$3
+. "$(dirname "$0")/../support/xvfb.sh"
 
 if [ "$(id -u)" -ne 0 ]; then
     echo "skipped: making and entering a Debian root needs root"
@@ -112,15 +113,7 @@ chroot "$root" chown -R player:player /home/player/tumblet
 echo "root ready in $((SECONDS - start)) s"
 
 # An X server of this test, reached from inside through the bound /tmp/.X11-unix.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" \
-    2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || fail "the X server did not start"
-export DISPLAY=":$(cat "$work/display")"
+start_xvfb "$work" || fail "the X server did not start"
 
 echo "The setup, for a user without rights, names the packages and the command"
 status=0

@@ -23,17 +23,8 @@ fail() {
     exit 1
 }
 
-# An X server on a free display of its own choosing. Without -noreset it would reset whenever
-# its last client disconnects, and a program started during that reset could not connect.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" \
-    2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || fail "the X server did not start"
-export DISPLAY=":$(cat "$work/display")"
+. "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+start_xvfb "$work" || fail "the X server did not start"
 export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
@@ -50,14 +41,9 @@ wait_for_window() {
 }
 
 is_visible() { xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
+is_hidden() { ! is_visible "$1"; }
 
-wait_gone() {
-    for _ in $(seq 100); do
-        is_visible "$1" || return 0
-        sleep 0.1
-    done
-    return 1
-}
+wait_gone() { wait_until 10 is_hidden "$1"; }
 
 # Window geometry as X, Y, WIDTH and HEIGHT.
 geometry() { eval "$(xdotool getwindowgeometry --shell "$1")"; }

@@ -29,11 +29,7 @@ echo "The start window on Wayland"
 weston --backend=headless-backend.so --use-pixman --width=1024 --height=768 --no-config \
     --debug --socket=tumblet-test >"$work/weston.log" 2>&1 &
 weston_pid=$!
-for _ in $(seq 100); do
-    [ -S "$XDG_RUNTIME_DIR/tumblet-test" ] && break
-    sleep 0.1
-done
-[ -S "$XDG_RUNTIME_DIR/tumblet-test" ] || fail "weston did not start"
+wait_until 10 test -S "$XDG_RUNTIME_DIR/tumblet-test" || fail "weston did not start"
 export WAYLAND_DISPLAY=tumblet-test QT_QPA_PLATFORM=wayland
 unset DISPLAY
 start_program wayland

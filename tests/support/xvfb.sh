@@ -1,0 +1,25 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# An X server of a test's own, and the wait that every test of the real program needs. Sourced
+# by xsession.sh, the fresh-machine test and the Wayland test.
+
+# Runs a command every 0.1 s until it succeeds, for up to the seconds given.
+wait_until() { # seconds, command...
+    local tries=$(($1 * 10))
+    shift
+    for _ in $(seq "$tries"); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Starts Xvfb on a free display of its own choosing, as xvfb_pid, its log in the folder given,
+# and exports DISPLAY. Without -noreset the server would reset whenever its last client
+# disconnects, and a program started during that reset could not connect.
+start_xvfb() { # folder
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$1/display" \
+        2>"$1/xvfb.log" &
+    xvfb_pid=$!
+    wait_until 10 test -s "$1/display" || return 1
+    export DISPLAY=":$(cat "$1/display")"
+}
