@@ -18,6 +18,11 @@ struct Pictured {
     std::vector<Cells> states; // state 1 first, in the order the Up key turns through them
 };
 
+// gtest prints a case, in its name and in a failure, as its name.
+void PrintTo(const Pictured& piece, std::ostream* out) {
+    *out << piece.name;
+}
+
 // Pictures are matrix rows 1, 2, 3 (and 4) from the top, column 1 on the left.
 // clang-format off
 const Pictured Pieces[] = {
@@ -119,7 +124,7 @@ TEST_P(PieceCatalogue, ColourAndEveryStateAsPictured) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryType, PieceCatalogue, ::testing::ValuesIn(Pieces),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::PrintToStringParamName());
 
 } // namespace
 } // namespace tumblet::testing

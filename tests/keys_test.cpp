@@ -35,6 +35,10 @@ struct BlockedCase {
     int blockX, blockY; // a fixed cell, or 0
 };
 
+void PrintTo(const BlockedCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 // A shift or a turn that does not fit changes nothing and paints nothing.
 class RefusedKey : public Keys, public ::testing::WithParamInterface<BlockedCase> {};
 
@@ -74,13 +78,17 @@ INSTANTIATE_TEST_SUITE_P(
         BlockedCase{"UpOnAnLAtTheRightWall", Key::Up, 3, 1, 8, 10, 0, 0},
         // Type 5 from state 1 to 2 needs (4, 2), board (7, 9); one fixed cell blocks the turn.
         BlockedCase{"UpWithOneFixedCellInTheWay", Key::Up, 5, 1, 4, 10, 7, 9}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::PrintToStringParamName());
 
 struct ShiftCase {
     const char* name;
     std::int16_t key;
     int dx;
 };
+
+void PrintTo(const ShiftCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class Shift : public Keys, public ::testing::WithParamInterface<ShiftCase> {};
 
@@ -120,7 +128,7 @@ TEST_P(Shift, MovesOneColumnAndRepaintsOnlyWhatChanges) {
 INSTANTIATE_TEST_SUITE_P(LeftAndRight, Shift,
                          ::testing::Values(ShiftCase{"Left", Key::Left, -1},
                                            ShiftCase{"Right", Key::Right, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::PrintToStringParamName());
 
 TEST_F(Keys, FixedCellBesideAnEmptyMatrixCellDoesNotStopAShift) {
     newGame();
@@ -166,6 +174,10 @@ struct RestingCase {
     int type, state, figX, figY;
 };
 
+void PrintTo(const RestingCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class DropOfARestingPiece : public Keys, public ::testing::WithParamInterface<RestingCase> {};
 
 TEST_P(DropOfARestingPiece, KeepsItsPlace) {
@@ -186,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
     OnTheFloor, DropOfARestingPiece,
     ::testing::Values(RestingCase{"Step", 6, 1, 3, 3},    // .X.. / .XX. / ..X. on rows 3 to 1
                       RestingCase{"Square", 1, 1, 0, 3}), // columns 1 and 2, rows 2 and 1
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::PrintToStringParamName());
 
 TEST_F(Keys, ModifiersMakeNoDifference) {
     // The same sequence with and without every modifier state leaves the same game.
@@ -234,6 +246,10 @@ std::vector<std::int16_t> everyOtherKey() {
     return keys;
 }
 
+void PrintTo(const IdleCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 // Keys that find nothing to act on, and the pause, change nothing and show nothing but their
 // box; nothing changes while the box is open either.
 class KeyDoesNothing : public Keys, public ::testing::WithParamInterface<IdleCase> {};
@@ -268,7 +284,7 @@ INSTANTIATE_TEST_SUITE_P(
         IdleCase{"PauseWhileAPieceFalls", Moment::Falling, 5, {Key::P}, {"Pause"}},
         IdleCase{"UpOnTheSquare", Moment::Falling, 1, {Key::Up}, {}},
         IdleCase{"EveryOtherKey", Moment::Falling, 4, everyOtherKey(), {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::PrintToStringParamName());
 
 } // namespace
 } // namespace tumblet::testing

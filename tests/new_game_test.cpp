@@ -116,9 +116,14 @@ TEST_F(NewGame, StepsRunInOrder) {
 }
 
 struct DrawCase {
+    const char* name;
     double r;
     int type;
 };
+
+void PrintTo(const DrawCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class Draw : public GameTest, public ::testing::WithParamInterface<DrawCase> {};
 
@@ -128,14 +133,16 @@ TEST_P(Draw, MapsTheUnitIntervalOntoTheSevenTypes) {
     EXPECT_EQ(m.NextType, GetParam().type);
 }
 
-INSTANTIATE_TEST_SUITE_P(Spawn, Draw,
-                         ::testing::Values(DrawCase{0.0, 1}, DrawCase{1.0 / 7 - 1e-12, 1},
-                                           DrawCase{1.0 / 7, 2}, DrawCase{0.5, 4},
-                                           DrawCase{6.0 / 7, 7}, DrawCase{Random::Max, 7},
-                                           DrawCase{std::nextafter(1.0, 0.0), 7},
-                                           // The smallest and the largest 32-bit draw.
-                                           DrawCase{unitInterval(0u), 1},
-                                           DrawCase{unitInterval(4294967295u), 7}));
+INSTANTIATE_TEST_SUITE_P(
+    Spawn, Draw,
+    ::testing::Values(DrawCase{"Zero", 0.0, 1}, DrawCase{"JustBelowOneSeventh", 1.0 / 7 - 1e-12, 1},
+                      DrawCase{"OneSeventh", 1.0 / 7, 2}, DrawCase{"OneHalf", 0.5, 4},
+                      DrawCase{"SixSevenths", 6.0 / 7, 7}, DrawCase{"LargestDraw", Random::Max, 7},
+                      DrawCase{"LargestDoubleBelowOne", std::nextafter(1.0, 0.0), 7},
+                      // The smallest and the largest 32-bit draw.
+                      DrawCase{"Smallest32BitDraw", unitInterval(0u), 1},
+                      DrawCase{"Largest32BitDraw", unitInterval(4294967295u), 7}),
+    ::testing::PrintToStringParamName());
 
 using Spawn = GameTest;
 
@@ -207,7 +214,8 @@ TEST_P(Preview, ShowsExactlyTheNextPieceOnGrey) {
     EXPECT_EQ(coloured, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryType, Preview, ::testing::Range(1, 8));
+INSTANTIATE_TEST_SUITE_P(EveryType, Preview, ::testing::Range(1, 8),
+                         [](const auto& info) { return "Type" + std::to_string(info.param); });
 
 TEST_F(Spawn, LinePreviewIsTheMiddleRowInGreen) {
     newGame({2});

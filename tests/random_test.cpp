@@ -61,6 +61,10 @@ struct ClockCase {
     float seconds; // worked out by hand
 };
 
+void PrintTo(const ClockCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class SeedFromTheClock : public ::testing::TestWithParam<ClockCase> {};
 
 TEST_P(SeedFromTheClock, CountsHoursMinutesSecondsAndTheFraction) {
@@ -75,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ClockCase{"NineHoursAndThreeQuarters", {9, 0, 0, 0.75}, 32400.75f},
                       ClockCase{"Afternoon", {13, 45, 30, 0.25}, 49530.25f},
                       ClockCase{"LastHalfSecondOfTheDay", {23, 59, 59, 0.5}, 86399.5f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::PrintToStringParamName());
 
 TEST(Random, SecondsSinceMidnightLieInADay) {
     const float s = secondsSinceMidnight();

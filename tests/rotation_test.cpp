@@ -14,6 +14,10 @@ struct CycleCase {
     int states;
 };
 
+void PrintTo(const CycleCase& c, std::ostream* out) {
+    *out << "Type" << c.type;
+}
+
 class Cycle : public GameTest, public ::testing::WithParamInterface<CycleCase> {};
 
 TEST_P(Cycle, FullCycleRestoresRotAndShapeWithoutMoving) {
@@ -42,7 +46,8 @@ TEST_P(Cycle, FullCycleRestoresRotAndShapeWithoutMoving) {
 
 INSTANTIATE_TEST_SUITE_P(EveryTurningType, Cycle,
                          ::testing::Values(CycleCase{2, 2}, CycleCase{3, 4}, CycleCase{4, 4},
-                                           CycleCase{5, 4}, CycleCase{6, 2}, CycleCase{7, 2}));
+                                           CycleCase{5, 4}, CycleCase{6, 2}, CycleCase{7, 2}),
+                         ::testing::PrintToStringParamName());
 
 TEST(RotationTable, EveryShapeHasFourDistinctCellsInTheMatrix) {
     for (int type = 1; type <= PieceTypes; ++type)
@@ -66,10 +71,15 @@ TEST_F(Rotation, StandingLineLiesDownInColumnsTwoToEight) {
 }
 
 struct RepaintCase {
+    const char* name;
     int type;
     std::vector<std::pair<int, int>> whitened; // matrix cells (i, j)
     std::vector<std::pair<int, int>> covered;
 };
+
+void PrintTo(const RepaintCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class Repaint : public GameTest, public ::testing::WithParamInterface<RepaintCase> {};
 
@@ -92,8 +102,9 @@ TEST_P(Repaint, OnlyTheCellsThatChange) {
 
 INSTANTIATE_TEST_SUITE_P(
     FromStateOne, Repaint,
-    ::testing::Values(RepaintCase{2, {{1, 2}, {3, 2}, {4, 2}}, {{2, 1}, {2, 3}, {2, 4}}},
-                      RepaintCase{5, {{3, 3}}, {{4, 2}}}));
+    ::testing::Values(RepaintCase{"Line", 2, {{1, 2}, {3, 2}, {4, 2}}, {{2, 1}, {2, 3}, {2, 4}}},
+                      RepaintCase{"T", 5, {{3, 3}}, {{4, 2}}}),
+    ::testing::PrintToStringParamName());
 
 TEST_F(Rotation, SharedCellsCountAsFree) {
     newGame();

@@ -55,6 +55,10 @@ struct LandingCase {
     std::vector<std::pair<int, const char*>> after; // every row not listed is empty
 };
 
+void PrintTo(const LandingCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class Landing : public Rows, public ::testing::WithParamInterface<LandingCase> {
 protected:
     std::vector<std::string> shown() const {
@@ -132,12 +136,16 @@ INSTANTIATE_TEST_SUITE_P(
                     {{25, ".........."}, {24, "t..t......"}}},
         // The score is no 16-bit number: it goes on past 32767.
         LandingCase{"ScoreGoesOnPastThe16BitLimit", 32760, {}, 32770, {"32770"}, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::PrintToStringParamName());
 
 struct ClearCase {
     int rows;
     int score;
 };
+
+void PrintTo(const ClearCase& c, std::ostream* out) {
+    *out << "Rows" << c.rows;
+}
 
 class Clears : public Rows, public ::testing::WithParamInterface<ClearCase> {};
 
@@ -156,7 +164,8 @@ TEST_P(Clears, LandingWorth) {
 
 INSTANTIATE_TEST_SUITE_P(OneToFour, Clears,
                          ::testing::Values(ClearCase{1, 160}, ClearCase{2, 310}, ClearCase{3, 460},
-                                           ClearCase{4, 610}));
+                                           ClearCase{4, 610}),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(Rows, AFullTopRowIsRemovedAndScoredOnce) {
     lay(25, {"tttttttttt", "s........."});

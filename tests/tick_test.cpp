@@ -128,6 +128,10 @@ struct RestCase {
     bool rests;
 };
 
+void PrintTo(const RestCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class RestTest : public GameTest, public ::testing::WithParamInterface<RestCase> {};
 
 TEST_P(RestTest, LandsThePieceOnlyWhenAFilledCellRests) {
@@ -154,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
         RestCase{"FixedCellTwoRowsBelow", 2, 2, 9, 10, {{10, 5}}, false},
         // Type 5 state 1 at FigX 4, FigY 10: its cell (2, 2) stands on (5, 9), over (5, 8).
         RestCase{"OneCellOverTheStackIsEnough", 5, 1, 4, 10, {{5, 8}}, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::PrintToStringParamName());
 
 TEST_F(Tick, RestTestNeverRevivesALandedPiece) {
     newGame({5});
@@ -187,6 +191,10 @@ struct FallCase {
     int type;
     int state;
 };
+
+void PrintTo(const FallCase& c, std::ostream* out) {
+    *out << "Type" << c.type << "State" << c.state;
+}
 
 class FallingTick : public GameTest, public ::testing::WithParamInterface<FallCase> {};
 
@@ -235,10 +243,7 @@ INSTANTIATE_TEST_SUITE_P(EveryShape, FallingTick,
                                            FallCase{3, 4}, FallCase{4, 1}, FallCase{4, 3},
                                            FallCase{5, 1}, FallCase{5, 4}, FallCase{6, 1},
                                            FallCase{6, 2}, FallCase{7, 1}, FallCase{7, 2}),
-                         [](const auto& info) {
-                             return "Type" + std::to_string(info.param.type) + "State" +
-                                    std::to_string(info.param.state);
-                         });
+                         ::testing::PrintToStringParamName());
 
 TEST_F(Tick, ForeignColourEndsTheGameWithThePiecePartlyDrawn) {
     newGame({4, 4});

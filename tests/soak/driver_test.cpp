@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <vector>
 
 namespace tumblet::testing {
@@ -182,28 +184,30 @@ TEST_F(BrokenGame, APieceOffTheField) {
     expectReported("off the field");
 }
 
-// Inputs that once broke the game, kept as the fuzzer found them.
-class Regression : public ::testing::TestWithParam<std::filesystem::path> {};
+// Inputs that once broke the game, kept as the fuzzer found them; a case is a file's name.
+class Regression : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(Regression, Replays) {
-    std::ifstream file(GetParam(), std::ios::binary);
+    std::ifstream file(std::filesystem::path(TUMBLET_FUZZ_REGRESSIONS) / GetParam(),
+                       std::ios::binary);
     ASSERT_TRUE(file) << GetParam();
     const Input in{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     const Played run = play(in);
     EXPECT_TRUE(run.ok) << run.failure;
 }
 
-std::vector<std::filesystem::path> regressions() {
-    std::vector<std::filesystem::path> out;
+std::vector<std::string> regressions() {
+    std::vector<std::string> out;
     for (const auto& entry : std::filesystem::directory_iterator(TUMBLET_FUZZ_REGRESSIONS))
         if (entry.is_regular_file())
-            out.push_back(entry.path());
+            out.push_back(entry.path().filename().string());
+    std::sort(out.begin(), out.end());
     return out;
 }
 
 INSTANTIATE_TEST_SUITE_P(FuzzFindings, Regression, ::testing::ValuesIn(regressions()),
                          [](const auto& info) {
-                             std::string name = info.param.filename().string();
+                             std::string name = info.param;
                              for (char& c : name)
                                  if (!std::isalnum(static_cast<unsigned char>(c)))
                                      c = '_';

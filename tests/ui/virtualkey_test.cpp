@@ -15,6 +15,10 @@ struct KeyCase {
     int code;
 };
 
+void PrintTo(const KeyCase& c, std::ostream* out) {
+    *out << "Qt" << c.qtKey << "_Modifiers" << c.modifiers.toInt();
+}
+
 class VirtualKeyTest : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(VirtualKeyTest, GivesTheCodeOfTheKey) {
@@ -46,10 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{Qt::Key_Comma, None, 188}, KeyCase{Qt::Key_Apostrophe, None, 222},
         // A key without a code.
         KeyCase{Qt::Key_unknown, None, 0}),
-    [](const auto& info) {
-        return "Qt" + std::to_string(info.param.qtKey) + "_Modifiers" +
-               std::to_string(info.param.modifiers.toInt());
-    });
+    ::testing::PrintToStringParamName());
 
 TEST(ShiftState, CombinesShiftCtrlAndAlt) {
     EXPECT_EQ(ui::shiftState(Qt::NoModifier), 0);

@@ -175,6 +175,10 @@ struct Level {
     int delay;
 };
 
+void PrintTo(const Level& level, std::ostream* out) {
+    *out << level.name;
+}
+
 class DifficultyTest : public WindowsTest, public ::testing::WithParamInterface<Level> {};
 
 TEST_P(DifficultyTest, PlaySetsTheTickOfTheChosenOption) {
@@ -188,7 +192,7 @@ TEST_P(DifficultyTest, PlaySetsTheTickOfTheChosenOption) {
 INSTANTIATE_TEST_SUITE_P(Options, DifficultyTest,
                          ::testing::Values(Level{"Easy", 0, 275}, Level{"Medium", 1, 125},
                                            Level{"Hard", 2, 40}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::PrintToStringParamName());
 
 // The start window under the keyboard: keys go to the window as the platform delivers them,
 // to whichever control has the focus. Backtab is Shift+Tab.
@@ -275,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyPath{"ShiftTabLeavesTheGroupAtOnce", {Tab, Tab, Right, ShiftTab}, "Command2", 1},
         KeyPath{"TabEntersAtTheSelection", {Tab, Tab, Left, Tab, Tab, Tab}, "Option1(2)", 2},
         KeyPath{"ShiftTabEntersAtTheSelection", {Tab, Tab, Right, Tab, ShiftTab}, "Option1(1)", 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::PrintToStringParamName());
 
 TEST_F(StartWindowKeys, APressDraggedOffAnOptionLeavesTheTabStopAtTheSelection) {
     QTest::mousePress(option1(*start, 1), Qt::LeftButton);
