@@ -4,6 +4,7 @@
 #include "forms.h"
 #include "module1.h"
 #include "pieces.h"
+#include "random.h"
 
 #include <array>
 #include <cstddef>
@@ -14,9 +15,9 @@
 namespace tumblet::bench {
 
 // The lightest runtime the rules can run on: it keeps the cell colours the game reads back,
-// counts the cells it is asked to paint or read, and hands out the piece types of a script.
-// Nothing is logged, so a measurement sees the rules and not a recorder.
-class CountingForms final : public Forms {
+// counts the cells it is asked to paint or read, and hands out the piece types of a script as
+// the random numbers. Nothing is logged, so a measurement sees the rules and not a recorder.
+class CountingForms final : public Forms, public RandomNumbers {
 public:
     std::array<Colour, BoardCells> board{};
     std::array<Colour, PreviewCells> preview{};
@@ -45,7 +46,8 @@ public:
     void focusGameWindow() override {}
     void messageBox(const std::string&) override {}
     // The middle of the stretch of [0, 1) that draws the next scripted type.
-    double drawRandom() override {
+    void seed(float) override {}
+    double next() override {
         const int type = pieces_.empty() ? 1 : pieces_[next_++ % pieces_.size()];
         return (type - 0.5) / PieceTypes;
     }

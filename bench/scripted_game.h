@@ -59,7 +59,7 @@ private:
     int keys_ = 0;
     Module1 m_;
     CountingForms forms_;
-    Fallgrid game_{m_, forms_};
+    Fallgrid game_{m_, forms_, forms_};
 };
 
 template <class Probe> void ScriptedGame::play(Probe& probe) {

@@ -51,7 +51,7 @@ void Fallgrid::Nyfig() {
     forms_.setTimerInterval(m_.Delay);
     m_.FigType = m_.NextType;
     m_.FigColor = m_.NextColor;
-    m_.NextType = static_cast<std::int16_t>(static_cast<int>(forms_.drawRandom() * PieceTypes) + 1);
+    m_.NextType = static_cast<std::int16_t>(static_cast<int>(random_.next() * PieceTypes) + 1);
     m_.FigX = 4;
     m_.FigY = 26;
     m_.Rot = 1;

@@ -3,6 +3,7 @@
 
 #include "forms.h"
 #include "module1.h"
+#include "random.h"
 
 #include <cstdint>
 
@@ -18,10 +19,12 @@ constexpr std::int16_t P = 80;
 } // namespace Key
 
 // The procedures of the game window: its handlers and the private routines they share. It owns
-// no state: everything lives in Module1, and everything shown goes through Forms.
+// no state: everything lives in Module1, everything shown goes through Forms, and the pieces
+// are drawn from the random numbers the start window seeds.
 class Fallgrid {
 public:
-    Fallgrid(Module1& state, Forms& forms) : m_(state), forms_(forms) {}
+    Fallgrid(Module1& state, Forms& forms, RandomNumbers& random)
+        : m_(state), forms_(forms), random_(random) {}
 
     // Handlers the window calls.
     void Form_Load();
@@ -50,6 +53,7 @@ private:
 
     Module1& m_;
     Forms& forms_;
+    RandomNumbers& random_;
 };
 
 } // namespace tumblet

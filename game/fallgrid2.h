@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 
 namespace tumblet {
 
@@ -18,10 +19,11 @@ constexpr std::array<std::int16_t, Difficulties> DifficultyDelay{275, 125, 40};
 // tick interval that "Play" stores before the game window opens.
 class Fallgrid2 {
 public:
-    Fallgrid2(Module1& state, Random& random) : m_(state), random_(random) {}
+    Fallgrid2(Module1& state, RandomNumbers& random, Clock clock = localTimeOfDay)
+        : m_(state), random_(random), clock_(std::move(clock)) {}
 
     // Seeds the random numbers from the time of day.
-    void Form_Load() { random_.seed(secondsSinceMidnight()); }
+    void Form_Load() { random_.seed(secondsSinceMidnight(clock_())); }
 
     // The first steps of "Play": one separate test per option, in order; exactly one is selected.
     void storeDelay(const std::array<bool, Difficulties>& selected) {
@@ -32,7 +34,8 @@ public:
 
 private:
     Module1& m_;
-    Random& random_;
+    RandomNumbers& random_;
+    Clock clock_;
 };
 
 } // namespace tumblet

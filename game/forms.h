@@ -11,7 +11,8 @@ namespace tumblet {
 enum class Grid { Shape1, Shape3 };
 
 // What the rules call on the windowing runtime. The Qt windows implement it for play and an
-// in-memory recorder implements it for the tests.
+// in-memory recorder implements it for the tests. The random numbers come another way, from
+// RandomNumbers (random.h), which both windows share.
 class Forms {
 public:
     virtual ~Forms() = default;
@@ -29,9 +30,6 @@ public:
     // A modal box with an OK button and no icon; returns when the player has closed it.
     // No tick runs while it is open.
     virtual void messageBox(const std::string& text) = 0;
-    // Uniform in [0, 1), never 1.
-    virtual double drawRandom() = 0;
-
     virtual void closeGameWindow() = 0;
     virtual void openStartWindow() = 0;
 };

@@ -21,14 +21,14 @@ float secondsSinceMidnight(const TimeOfDay& time) {
     return static_cast<float>(seconds + time.fraction);
 }
 
-float secondsSinceMidnight() {
+TimeOfDay localTimeOfDay() {
     using namespace std::chrono;
     const auto now = system_clock::now();
     const std::time_t whole = system_clock::to_time_t(now);
     std::tm local{};
     localtime_r(&whole, &local);
     const duration<double> fraction = now - system_clock::from_time_t(whole);
-    return secondsSinceMidnight({local.tm_hour, local.tm_min, local.tm_sec, fraction.count()});
+    return {local.tm_hour, local.tm_min, local.tm_sec, fraction.count()};
 }
 
 } // namespace tumblet

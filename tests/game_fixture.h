@@ -36,7 +36,7 @@ class GameTest : public ::testing::Test {
 protected:
     Module1 m;
     MemoryForms forms;
-    OpenFallgrid game{m, forms};
+    OpenFallgrid game{m, forms, forms};
 
     // A new game at a delay whose first spawn previews the given types in turn.
     void newGame(std::initializer_list<int> types = {1}, int delay = 275) {

@@ -205,7 +205,7 @@ TEST_F(Keys, ModifiersMakeNoDifference) {
     auto play = [](std::int16_t shift) {
         Module1 state;
         MemoryForms out;
-        Fallgrid g(state, out);
+        Fallgrid g(state, out, out);
         out.randoms = {drawFor(3), drawFor(5), drawFor(2)};
         state.Delay = 40;
         g.Form_Load();

@@ -70,7 +70,7 @@ TEST_F(NewGame, ASecondGameStartsLikeTheFirst) {
     MemoryForms firstForms;
     firstForms.randoms = {drawFor(5)};
     firstState.Delay = 125;
-    Fallgrid(firstState, firstForms).Form_Load();
+    Fallgrid(firstState, firstForms, firstForms).Form_Load();
 
     EXPECT_EQ(m.Board, firstState.Board);
     EXPECT_EQ(m.Fig, firstState.Fig);

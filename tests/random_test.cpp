@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::PrintToStringParamName());
 
 TEST(Random, SecondsSinceMidnightLieInADay) {
-    const float s = secondsSinceMidnight();
+    const float s = secondsSinceMidnight(localTimeOfDay());
     EXPECT_GE(s, 0.0f);
     EXPECT_LT(s, 86401.0f);
 }

@@ -106,7 +106,7 @@ void drawLine(QPainter& painter, layout::Segment s) {
 } // namespace
 
 GameWindow::GameWindow(WindowFlow& flow, Module1& state, Random& random)
-    : QWidget(nullptr, FixedWindowFlags), forms_(*this, random, flow), procedures_(state, forms_) {
+    : QWidget(nullptr, FixedWindowFlags), forms_(*this, flow), procedures_(state, forms_, random) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Mire-Knights -Tumblet-"));
     setWindowIcon(firecrackerIcon());

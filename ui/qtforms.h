@@ -2,7 +2,6 @@
 #pragma once
 
 #include "forms.h"
-#include "random.h"
 
 namespace tumblet::ui {
 
@@ -13,8 +12,7 @@ class WindowFlow;
 // The runtime operations the rules call, carried out on the widgets of one game window.
 class QtForms : public Forms {
 public:
-    QtForms(GameWindow& window, Random& random, WindowFlow& flow)
-        : window_(window), random_(random), flow_(flow) {}
+    QtForms(GameWindow& window, WindowFlow& flow) : window_(window), flow_(flow) {}
 
     void setFillColor(Grid grid, int index, Colour colour) override;
     Colour fillColor(int index) const override;
@@ -24,7 +22,6 @@ public:
     void setTimerInterval(int milliseconds) override;
     void focusGameWindow() override;
     void messageBox(const std::string& text) override;
-    double drawRandom() override { return random_.next(); }
     void closeGameWindow() override;
     void openStartWindow() override;
 
@@ -32,7 +29,6 @@ private:
     CellGrid& cells(Grid grid) const;
 
     GameWindow& window_;
-    Random& random_;
     WindowFlow& flow_;
 };
 

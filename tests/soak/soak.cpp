@@ -147,7 +147,7 @@ int main(int argc, char** argv) {
     const char* events = option(argc, argv, "--events", "TUMBLET_SOAK_EVENTS");
     const char* seedText = option(argc, argv, "--seed", "TUMBLET_SOAK_SEED");
     const long long count = events ? std::atoll(events) : 1'000'000;
-    const float seed = seedText ? std::strtof(seedText, nullptr) : secondsSinceMidnight();
+    const float seed = seedText ? std::strtof(seedText, nullptr) : secondsSinceMidnight(localTimeOfDay());
     if (count <= 0) {
         std::fprintf(stderr, "soak: --events wants a positive count\n");
         return 2;

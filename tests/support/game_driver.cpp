@@ -145,7 +145,7 @@ bool GameDriver::decode(Event& event) {
 
 void GameDriver::newGame(int delay) {
     forms_ = std::make_unique<MemoryForms>();
-    game_ = std::make_unique<Fallgrid>(m_, *forms_);
+    game_ = std::make_unique<Fallgrid>(m_, *forms_, *forms_);
     pendingRandom_ = false;
     if (!feedRandom()) {
         inputEnded_ = true;

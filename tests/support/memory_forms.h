@@ -3,6 +3,7 @@
 
 #include "forms.h"
 #include "module1.h"
+#include "random.h"
 
 #include <array>
 #include <deque>
@@ -60,13 +61,15 @@ struct Cell {
 };
 
 // An in-memory runtime: it keeps the 250 board cells and 12 preview cells and records every
-// call in order. Random numbers come from a queue the test fills; an empty queue gives 0.
-class MemoryForms : public Forms {
+// call in order. It gives the random numbers too, so that a draw shows in the same log: they
+// come from a queue the test fills, and an empty queue gives 0. The seeds are kept.
+class MemoryForms : public Forms, public RandomNumbers {
 public:
     std::array<Cell, BoardCells> board{};
     std::array<Cell, PreviewCells> preview{};
     mutable std::vector<Call> calls; // reads are logged too, so a test can count them
     std::deque<double> randoms;
+    std::vector<float> seeds;
     std::string caption = "0";
     int interval = 300;
     // Runs while a message box is "open", before it returns.
@@ -103,7 +106,8 @@ public:
         if (onMessageBox)
             onMessageBox(text);
     }
-    double drawRandom() override {
+    void seed(float secondsSinceMidnight) override { seeds.push_back(secondsSinceMidnight); }
+    double next() override {
         double r = 0.0;
         if (!randoms.empty()) {
             r = randoms.front();
