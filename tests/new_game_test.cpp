@@ -4,6 +4,7 @@
 #include "random.h"
 
 #include <cmath>
+#include <utility>
 
 namespace tumblet::testing {
 namespace {
@@ -25,8 +26,9 @@ TEST(Colour, ComposedRedPlus256GreenPlus65536Blue) {
 using NewGame = GameTest;
 
 TEST_F(NewGame, PaintsBothGridsEmptyAndHandsOverAnEmptyPiece) {
-    // Leftovers of a previous game must not survive the new one.
-    m.Board(3, 7) = Filled;
+    // Leftovers of a previous game must not survive the new one, up to the top row.
+    for (auto [x, y] : {std::pair{3, 7}, {1, 1}, {10, 25}, {5, 25}})
+        m.Board(x, y) = Filled;
     m.NextFig(2, 2) = Filled;
     m.Score = 999;
     newGame({5}, 125);

@@ -70,6 +70,8 @@ TEST_F(Rotation, StandingLineLiesDownInColumnsTwoToEight) {
     }
 }
 
+// The cells a turn from state 1 paints, each list in the order of the turn's loop: column by
+// column, each column from the top.
 struct RepaintCase {
     const char* name;
     int type;
@@ -103,7 +105,9 @@ TEST_P(Repaint, OnlyTheCellsThatChange) {
 INSTANTIATE_TEST_SUITE_P(
     FromStateOne, Repaint,
     ::testing::Values(RepaintCase{"Line", 2, {{1, 2}, {3, 2}, {4, 2}}, {{2, 1}, {2, 3}, {2, 4}}},
-                      RepaintCase{"T", 5, {{3, 3}}, {{4, 2}}}),
+                      RepaintCase{"T", 5, {{3, 3}}, {{4, 2}}},
+                      // .XX. / ..X. / ..X. to ...X / .XXX: row by row, (4, 1) would come first.
+                      RepaintCase{"L", 3, {{2, 1}, {3, 1}, {3, 3}}, {{2, 2}, {4, 1}, {4, 2}}}),
     ::testing::PrintToStringParamName());
 
 TEST_F(Rotation, SharedCellsCountAsFree) {

@@ -43,6 +43,8 @@ protected:
 
 // The focus given to the game window, among the captions of the score label.
 const std::string Focus = "focus";
+// The reads and paints of board cells that move the rows above a full row down, as one step.
+const std::string RowsMove = "rows move";
 
 // One landing on a board of a few pictured rows.
 struct LandingCase {
@@ -50,7 +52,8 @@ struct LandingCase {
     int score;                                       // before the landing
     std::vector<std::pair<int, const char*>> before; // (row, picture)
     int scoreAfter;
-    // The captions of the score label and the focus given to the game window, in order.
+    // The captions of the score label, the focus given to the game window and the moves of
+    // the rows, in order.
     std::vector<std::string> shown;
     std::vector<std::pair<int, const char*>> after; // every row not listed is empty
 };
@@ -68,6 +71,9 @@ protected:
                 out.push_back(c.text);
             else if (c.op == Call::Op::Focus)
                 out.push_back(Focus);
+            else if ((c.op == Call::Op::ReadFill || c.op == Call::Op::SetFill) &&
+                     (out.empty() || out.back() != RowsMove))
+                out.push_back(RowsMove);
         return out;
     }
 };
@@ -102,13 +108,13 @@ INSTANTIATE_TEST_SUITE_P(
                     0,
                     {{4, "..c......."}, {3, ".b.b......"}, {2, "aaaaaaaaaa"}, {1, "x........y"}},
                     160,
-                    {"10", Focus, "160"},
+                    {"10", Focus, "160", RowsMove},
                     {{4, ".........."}, {3, "..c......."}, {2, ".b.b......"}, {1, "x........y"}}},
         LandingCase{"TwoAdjacentFullRows",
                     0,
                     {{3, "d...d....."}, {2, "aaaaaaaaaa"}, {1, "bbbbbbbbbb"}},
                     310,
-                    {"10", Focus, "160", Focus, "310"},
+                    {"10", Focus, "160", RowsMove, Focus, "310", RowsMove},
                     {{2, ".........."}, {1, "d...d....."}}},
         // The row between moves down by one, the rows above the upper full row by two.
         LandingCase{"TwoSeparatedFullRows",
@@ -119,20 +125,20 @@ INSTANTIATE_TEST_SUITE_P(
                      {2, "bbbbbbbbbb"},
                      {1, "z........."}},
                     310,
-                    {"10", Focus, "160", Focus, "310"},
+                    {"10", Focus, "160", RowsMove, Focus, "310", RowsMove},
                     {{4, ".........."}, {3, ".e........"}, {2, "m.m.m.m.m."}, {1, "z........."}}},
         LandingCase{"TheBottomRowIsRemovedLikeAnyOther",
                     0,
                     {{2, "q........q"}, {1, "aaaaaaaaaa"}},
                     160,
-                    {"10", Focus, "160"},
+                    {"10", Focus, "160", RowsMove},
                     {{2, ".........."}, {1, "q........q"}}},
         // Row 25 must not stay behind as well as moving down.
         LandingCase{"RemovingALowerRowEmptiesTheTopRow",
                     0,
                     {{25, "t..t......"}, {1, "aaaaaaaaaa"}},
                     160,
-                    {"10", Focus, "160"},
+                    {"10", Focus, "160", RowsMove},
                     {{25, ".........."}, {24, "t..t......"}}},
         // The score is no 16-bit number: it goes on past 32767.
         LandingCase{"ScoreGoesOnPastThe16BitLimit", 32760, {}, 32770, {"32770"}, {}}),
