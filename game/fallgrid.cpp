@@ -13,7 +13,7 @@ constexpr int PointsPerPiece = 10;
 constexpr int PointsPerRow = 150;
 
 constexpr int previewIndex(int i, int j) {
-    return 4 * (j - 1) + i - 1;
+    return PreviewColumns * (j - 1) + i - 1;
 }
 
 } // namespace
@@ -52,8 +52,8 @@ void Fallgrid::Nyfig() {
     m_.FigType = m_.NextType;
     m_.FigColor = m_.NextColor;
     m_.NextType = static_cast<std::int16_t>(static_cast<int>(random_.next() * PieceTypes) + 1);
-    m_.FigX = 4;
-    m_.FigY = 26;
+    m_.FigX = SpawnColumn;
+    m_.FigY = SpawnRow;
     m_.Rot = 1;
     for (int i = 1; i <= 4; ++i)
         for (int j = 1; j <= 4; ++j) {
@@ -63,8 +63,8 @@ void Fallgrid::Nyfig() {
     for (const MatrixCell& cell : pieceShape(m_.NextType, 1))
         m_.NextFig(cell.i, cell.j) = Filled;
     m_.NextColor = pieceKind(m_.NextType).colour;
-    for (int i = 1; i <= 4; ++i)
-        for (int j = 1; j <= 3; ++j) {
+    for (int i = 1; i <= PreviewColumns; ++i)
+        for (int j = 1; j <= PreviewRows; ++j) {
             forms_.setFillColor(Grid::Shape3, previewIndex(i, j), LightGrey);
             if (m_.NextFig(i, j) == Filled)
                 forms_.setFillColor(Grid::Shape3, previewIndex(i, j), m_.NextColor);
@@ -78,7 +78,7 @@ void Fallgrid::restTest() {
                 m_.FigType = 0;
             const int c = boardColumn(i);
             const int r = boardRow(j) - 1; // the row below the cell
-            if (c > 0 && c < 11 && r > 0 && m_.Fig(i, j) == Filled && m_.Board(c, r) == Filled)
+            if (c >= 1 && c <= BoardColumns && r >= 1 && m_.Fig(i, j) == Filled && m_.Board(c, r) == Filled)
                 m_.FigType = 0;
         }
 }
@@ -161,9 +161,7 @@ void Fallgrid::clearRow(int j) {
 // Turns the falling piece to its next state where it fits at its present place.
 void Fallgrid::Rotera() {
     m_.NewRot = static_cast<std::int16_t>(m_.Rot + 1);
-    if (m_.NewRot == 5)
-        m_.NewRot = 1;
-    if (m_.NewRot == 3 && (m_.FigType == 2 || m_.FigType > 5))
+    if (m_.NewRot > pieceKind(m_.FigType).states)
         m_.NewRot = 1;
 
     for (int i = 1; i <= 4; ++i)
@@ -179,7 +177,7 @@ void Fallgrid::Rotera() {
                 continue;
             const int x = boardColumn(i);
             const int y = boardRow(j);
-            if (x < 1 || x > 10 || y < 1)
+            if (x < 1 || x > BoardColumns || y < 1)
                 fits = false;
             if (fits && m_.Board(x, y) == Filled)
                 fits = false;

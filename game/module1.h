@@ -34,8 +34,16 @@ private:
 constexpr int BoardColumns = 10;
 constexpr int BoardRows = 25;
 constexpr int BoardCells = BoardColumns * BoardRows;
-// The preview shows rows 1 to 3 of the next piece's 4 x 4 matrix.
-constexpr int PreviewCells = 12;
+using BoardMatrix = Matrix<BoardColumns, BoardRows>;
+// The preview shows rows 1 to 3 of the next piece's 4 x 4 matrix, one cell per matrix cell.
+constexpr int PreviewColumns = 4;
+constexpr int PreviewRows = 3;
+constexpr int PreviewCells = PreviewColumns * PreviewRows;
+
+// Where a spawn puts the new piece: FigX and FigY, with matrix row 1 just above the field, so
+// that the first tick lowers it onto the top row.
+constexpr int SpawnColumn = 4;
+constexpr int SpawnRow = BoardRows + 1;
 
 // The one shared game state: every procedure of the game window reads and writes it directly.
 struct Module1 {
@@ -50,7 +58,7 @@ struct Module1 {
     std::int16_t Rot = 0;    // rotation state of the falling piece
     std::int16_t NewRot = 0; // the rotation state a turn tries
 
-    Matrix<10, 25> Board; // the fixed cells; the falling piece is never in it
+    BoardMatrix Board;    // the fixed cells; the falling piece is never in it
     Matrix<5, 4> Fig;     // the falling piece; columns 0 and 5 and row 0 stay empty borders
     Matrix<4, 4> NextFig; // the piece in the preview
     Matrix<4, 4> RotFig;  // the shape a turn tries
@@ -58,7 +66,7 @@ struct Module1 {
 
 // Index of the board-grid cell that shows board cell (x, y).
 constexpr int coor(int x, int y) {
-    return 10 * (y - 1) + x - 1;
+    return BoardColumns * (y - 1) + x - 1;
 }
 
 } // namespace tumblet

@@ -93,7 +93,8 @@ TEST_F(NewGame, ASecondGameStartsLikeTheFirst) {
 TEST_F(NewGame, StepsRunInOrder) {
     newGame({1}, 40);
     const auto& c = forms.calls;
-    ASSERT_GE(c.size(), 2u + 3u * 262u);
+    constexpr std::size_t Cells = PreviewCells + BoardCells;
+    ASSERT_GE(c.size(), 2u + 3u * Cells);
     EXPECT_EQ(c[0].op, Call::Op::Interval);
     EXPECT_EQ(c[0].value, 40);
     // Preview cells first, each border, solid, fill; then the board cells likewise.
@@ -113,8 +114,8 @@ TEST_F(NewGame, StepsRunInOrder) {
         }
     }
     // Then the spawn, which sets the interval again before it draws.
-    EXPECT_EQ(c[1 + 3 * 262].op, Call::Op::Interval);
-    EXPECT_EQ(c[2 + 3 * 262].op, Call::Op::Random);
+    EXPECT_EQ(c[1 + 3 * Cells].op, Call::Op::Interval);
+    EXPECT_EQ(c[2 + 3 * Cells].op, Call::Op::Random);
 }
 
 struct DrawCase {

@@ -114,7 +114,7 @@ TEST_F(Rotation, SharedCellsCountAsFree) {
     newGame();
     place(7, 1, 3, 5);
     // Fill everything around the piece that neither state uses.
-    for (int x = 1; x <= 10; ++x)
+    for (int x = 1; x <= BoardColumns; ++x)
         for (int y = 1; y <= 6; ++y)
             if (m.Board(x, y) == Empty && forms.at(x, y) == White)
                 fix(x, y);

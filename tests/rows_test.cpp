@@ -24,7 +24,7 @@ protected:
     void lay(int top, std::initializer_list<const char*> rows) {
         int y = top;
         for (const char* row : rows) {
-            for (int x = 1; x <= 10; ++x)
+            for (int x = 1; x <= BoardColumns; ++x)
                 if (row[x - 1] != '.')
                     fix(x, y, colourOf(row[x - 1]));
             --y;
@@ -32,7 +32,7 @@ protected:
     }
     // Checks row y against a picture, in Board and in the cell colours.
     void expectRow(int y, const char* row) {
-        for (int x = 1; x <= 10; ++x) {
+        for (int x = 1; x <= BoardColumns; ++x) {
             SCOPED_TRACE(::testing::Message() << "cell (" << x << ", " << y << ")");
             const bool filled = row[x - 1] != '.';
             EXPECT_EQ(m.Board(x, y), filled ? Filled : Empty);
@@ -163,8 +163,8 @@ TEST_P(Clears, LandingWorth) {
     game.Ner();
     EXPECT_EQ(m.Score, score);
     EXPECT_EQ(m.Board(3, 1), Filled);
-    for (int y = 2; y <= 25; ++y)
-        for (int x = 1; x <= 10; ++x)
+    for (int y = 2; y <= BoardRows; ++y)
+        for (int x = 1; x <= BoardColumns; ++x)
             EXPECT_EQ(m.Board(x, y), Empty);
 }
 

@@ -79,7 +79,7 @@ TEST_F(Tick, LandingScoresThenSpawnsThenDrawsTheNewPiece) {
 TEST_F(Tick, LineFirstShowsOnRowTwentyFour) {
     newGame({2});
     game.Timer1_Timer();
-    for (int x = 1; x <= 10; ++x) {
+    for (int x = 1; x <= BoardColumns; ++x) {
         EXPECT_EQ(forms.at(x, 24), x >= 4 && x <= 7 ? pieceKind(2).colour : White) << x;
         EXPECT_EQ(forms.at(x, 25), White) << x;
     }
@@ -272,7 +272,7 @@ TEST_F(Tick, ScoreBoxIncludesTheLastLandingAndItsRows) {
     // The square completes the bottom row; column 4 is stacked to the top, where the next
     // piece, the line, must enter.
     fixRowExcept(1, {5, 6});
-    for (int y = 2; y <= 25; ++y)
+    for (int y = 2; y <= BoardRows; ++y)
         fix(4, y, rgb(9, 9, 9));
     place(1, 1, 4, 3);
     game.Timer1_Timer();

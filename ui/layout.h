@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "module1.h"
+
 #include <QPoint>
 #include <QRect>
 
@@ -80,16 +82,17 @@ constexpr int LinePixels = 2;
 constexpr int CellSize = 255;
 constexpr int CellPitch = 240;
 
-// Board cell `index` = 10 * (y - 1) + x - 1 shows column x, row y (row 1 at the bottom).
+// Board cell `index` = coor(x, y) shows column x, row y (row 1 at the bottom).
 constexpr Box boardCell(int index) {
-    const int column = index % 10;
-    const int rowFromTop = 24 - index / 10;
+    const int column = index % BoardColumns;
+    const int rowFromTop = BoardRows - 1 - index / BoardColumns;
     return {1680 + CellPitch * column, 120 + CellPitch * rowFromTop, CellSize, CellSize};
 }
 
 // Preview cell `index` = 4 * (j - 1) + i - 1 shows column i, row j of the next piece.
 constexpr Box previewCell(int index) {
-    return {360 + CellPitch * (index % 4), 720 + CellPitch * (index / 4), CellSize, CellSize};
+    return {360 + CellPitch * (index % PreviewColumns), 720 + CellPitch * (index / PreviewColumns),
+            CellSize, CellSize};
 }
 } // namespace game
 

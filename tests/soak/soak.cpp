@@ -83,7 +83,7 @@ private:
     }
 
     static double valueOf(const Module1& m, int state, int figX) {
-        Matrix<10, 25> board = m.Board;
+        BoardMatrix board = m.Board;
         const PieceShape& shape = pieceShape(m.FigType, state);
         auto blocked = [&](int figY) {
             for (const MatrixCell& c : shape) {
@@ -106,13 +106,13 @@ private:
         int heights = 0;
         int bumps = 0;
         int previous = -1;
-        for (int y = 1; y <= 25; ++y) {
+        for (int y = 1; y <= BoardRows; ++y) {
             bool full = true;
-            for (int x = 1; x <= 10; ++x)
+            for (int x = 1; x <= BoardColumns; ++x)
                 full = full && board(x, y) == Filled;
             rows += full;
         }
-        for (int x = 1; x <= 10; ++x) {
+        for (int x = 1; x <= BoardColumns; ++x) {
             int height = 0;
             for (int y = 25; y >= 1 && height == 0; --y)
                 if (board(x, y) == Filled)

@@ -238,11 +238,11 @@ bool GameDriver::checkTick(const Snapshot& before) {
 // colours and all; then the previewed piece enters at column 4, row 25.
 bool GameDriver::checkLanding(const Snapshot& before) {
     const std::vector<Place> landed = pieceOf(before.state);
-    Matrix<10, 25> filled = before.state.Board;
+    BoardMatrix filled = before.state.Board;
     for (Place p : landed)
         filled(p.x, p.y) = Filled;
 
-    Matrix<10, 25> expected;
+    BoardMatrix expected;
     std::array<Colour, BoardCells> colours{};
     colours.fill(White);
     int rows = 0;
@@ -372,7 +372,7 @@ bool GameDriver::checkDrop(const Module1& was) {
     Module1 falling = was;
     while (!rests(falling))
         --falling.FigY;
-    Matrix<10, 25> expected = was.Board;
+    BoardMatrix expected = was.Board;
     for (Place p : pieceOf(falling))
         expected(p.x, p.y) = Filled;
     if (m_.FigType != 0 || m_.FigX != was.FigX || m_.FigY != falling.FigY || m_.Rot != was.Rot ||

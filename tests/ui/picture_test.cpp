@@ -56,8 +56,8 @@ TEST_F(GameWindowPicture, BackgroundShowsAroundTheControls) {
 }
 
 TEST_F(GameWindowPicture, FieldCellsAreWhiteAtTheirPlaces) {
-    for (int y = 1; y <= 25; ++y)
-        for (int x = 1; x <= 10; ++x) {
+    for (int y = 1; y <= BoardRows; ++y)
+        for (int x = 1; x <= BoardColumns; ++x) {
             const int left = 112 + 16 * (x - 1), top = 8 + 16 * (25 - y);
             for (QPoint p :
                  {QPoint(left, top), QPoint(left + 8, top + 8), QPoint(left + 16, top + 16)})
@@ -88,7 +88,7 @@ TEST_F(GameWindowPicture, WallsAndFloorEncloseTheField) {
 TEST_F(GameWindowPicture, PreviewCellsShowTheNextPiece) {
     const ui::CellGrid& preview = game->preview();
     int coloured = 0;
-    for (int n = 0; n < 12; ++n) {
+    for (int n = 0; n < PreviewCells; ++n) {
         const int left = 24 + 16 * (n % 4), top = 48 + 16 * (n / 4);
         EXPECT_EQ(at(left + 8, top + 8), toQColor(preview.fillColor(n))) << n;
         EXPECT_EQ(at(left, top), QColor(224, 224, 224)) << n;

@@ -388,7 +388,7 @@ TEST_F(WindowsTest, GameWindowLoadRunsTheNewGameBeforeItShows) {
     EXPECT_EQ(state.Score, -10);
     EXPECT_EQ(state.FigType, 0);
     EXPECT_NE(state.NextType, 0);
-    for (int index = 0; index < 250; ++index) {
+    for (int index = 0; index < BoardCells; ++index) {
         ASSERT_EQ(game.board().fillColor(index), White) << index;
         ASSERT_TRUE(game.board().isFillSolid(index)) << index;
     }
@@ -502,8 +502,8 @@ TEST_F(WindowsTest, GameOverShowsTheScoreThenAFreshStartWindow) {
         [&] {
             ui::GameWindow& game = play(2);
             // A foreign colour across the top rows: the first piece ends the game as it enters.
-            for (int y = 23; y <= 25; ++y)
-                for (int x = 1; x <= 10; ++x)
+            for (int y = 23; y <= BoardRows; ++y)
+                for (int x = 1; x <= BoardColumns; ++x)
                     game.board().setFillColor(coor(x, y), rgb(1, 2, 3));
         },
         10000, [&] { return flow->startWindow() && !flow->gameWindow(); });
