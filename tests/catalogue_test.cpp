@@ -1,73 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The seven pieces as a player sees them: the colours and every rotation state, written out
-// here by hand from the pictures, checked in the preview, on the field and turn by turn.
+// by hand from the pictures (tests/support/pictured_pieces.h), checked in the preview, on the
+// field and turn by turn; and the catalogue's own tables checked against the pictures.
 #include "game_fixture.h"
+#include "pictured_pieces.h"
 
+#include <set>
 #include <utility>
 
 namespace tumblet::testing {
 namespace {
-
-// The four filled cells (i, j) of a state: column i from 1 (left), row j from 1 (top).
-using Cells = std::array<std::pair<int, int>, 4>;
-
-struct Pictured {
-    const char* name;
-    int type;
-    int red, green, blue;
-    std::vector<Cells> states; // state 1 first, in the order the Up key turns through them
-};
-
-// gtest prints a case, in its name and in a failure, as its name.
-void PrintTo(const Pictured& piece, std::ostream* out) {
-    *out << piece.name;
-}
-
-// Pictures are matrix rows 1, 2, 3 (and 4) from the top, column 1 on the left.
-// clang-format off
-const Pictured Pieces[] = {
-    {"Square", 1, 255, 0, 0, {
-        {{{2, 2}, {3, 2}, {2, 3}, {3, 3}}},  // .... / .XX. / .XX.
-    }},
-    {"Line", 2, 0, 180, 0, {
-        {{{1, 2}, {2, 2}, {3, 2}, {4, 2}}},  // .... / XXXX / .... / ....
-        {{{2, 1}, {2, 2}, {2, 3}, {2, 4}}},  // .X.. / .X.. / .X.. / .X..
-    }},
-    {"L", 3, 255, 150, 0, {
-        {{{2, 1}, {3, 1}, {3, 2}, {3, 3}}},  // .XX. / ..X. / ..X.
-        {{{4, 1}, {2, 2}, {3, 2}, {4, 2}}},  // ...X / .XXX
-        {{{2, 1}, {2, 2}, {2, 3}, {3, 3}}},  // .X.. / .X.. / .XX.
-        {{{2, 1}, {3, 1}, {4, 1}, {2, 2}}},  // .XXX / .X..
-    }},
-    {"MirroredL", 4, 100, 100, 100, {
-        {{{2, 1}, {3, 1}, {2, 2}, {2, 3}}},  // .XX. / .X.. / .X..
-        {{{2, 1}, {3, 1}, {4, 1}, {4, 2}}},  // .XXX / ...X
-        {{{3, 1}, {3, 2}, {2, 3}, {3, 3}}},  // ..X. / ..X. / .XX.
-        {{{2, 1}, {2, 2}, {3, 2}, {4, 2}}},  // .X.. / .XXX
-    }},
-    {"T", 5, 200, 0, 200, {
-        {{{3, 1}, {2, 2}, {3, 2}, {3, 3}}},  // ..X. / .XX. / ..X.
-        {{{3, 1}, {2, 2}, {3, 2}, {4, 2}}},  // ..X. / .XXX
-        {{{2, 1}, {2, 2}, {3, 2}, {2, 3}}},  // .X.. / .XX. / .X..
-        {{{2, 1}, {3, 1}, {4, 1}, {3, 2}}},  // .XXX / ..X.
-    }},
-    {"Step", 6, 100, 100, 255, {
-        {{{2, 1}, {2, 2}, {3, 2}, {3, 3}}},  // .X.. / .XX. / ..X.
-        {{{3, 1}, {4, 1}, {2, 2}, {3, 2}}},  // ..XX / .XX.
-    }},
-    {"MirroredStep", 7, 0, 200, 200, {
-        {{{3, 1}, {2, 2}, {3, 2}, {2, 3}}},  // ..X. / .XX. / .X..
-        {{{2, 1}, {3, 1}, {3, 2}, {4, 2}}},  // .XX. / ..XX
-    }},
-};
-// clang-format on
-
-template <int MaxCol> Matrix<MaxCol, 4> matrixOf(const Cells& cells) {
-    Matrix<MaxCol, 4> out;
-    for (auto [i, j] : cells)
-        out(i, j) = Filled;
-    return out;
-}
 
 class PieceCatalogue : public GameTest, public ::testing::WithParamInterface<Pictured> {
 protected:
@@ -84,7 +26,7 @@ protected:
 
 TEST_P(PieceCatalogue, ColourAndEveryStateAsPictured) {
     const Pictured& piece = GetParam();
-    const Colour colour = rgb(piece.red, piece.green, piece.blue);
+    const Colour colour = colourOf(piece);
     const Cells& spawn = piece.states.front();
 
     newGame({piece.type});
@@ -123,8 +65,53 @@ TEST_P(PieceCatalogue, ColourAndEveryStateAsPictured) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryType, PieceCatalogue, ::testing::ValuesIn(Pieces),
+INSTANTIATE_TEST_SUITE_P(EveryType, PieceCatalogue, ::testing::ValuesIn(pictures()),
                          ::testing::PrintToStringParamName());
+
+// The tables as the rules read them: each kind has the colour and as many states as pictured,
+// each state the pictured shape, and no shape beyond its last state. A turn wraps after the
+// kind's number of states, so these must agree.
+TEST(Catalogue, KindsAgreeWithTheRotationPictures) {
+    for (const Pictured& piece : pictures()) {
+        SCOPED_TRACE(piece.name);
+        const PieceKind& kind = pieceKind(piece.type);
+        EXPECT_EQ(kind.colour, colourOf(piece));
+        ASSERT_EQ(kind.states, statesOf(piece.type));
+        for (int state = 1; state <= 4; ++state) {
+            Matrix<4, 4> table;
+            bool unused = true;
+            for (const MatrixCell& c : kind.shapes[static_cast<std::size_t>(state - 1)]) {
+                unused = unused && c.i == 0 && c.j == 0;
+                if (state <= kind.states)
+                    table(c.i, c.j) = Filled;
+            }
+            if (state <= kind.states)
+                EXPECT_EQ(table, shapeMatrix<4>(piece.type, state)) << "state " << state;
+            else
+                EXPECT_TRUE(unused) << "state " << state;
+        }
+    }
+}
+
+TEST(RotationTable, EveryShapeHasFourDistinctCellsInTheMatrix) {
+    for (int type = 1; type <= PieceTypes; ++type)
+        for (int state = 1; state <= pieceKind(type).states; ++state) {
+            std::set<std::pair<int, int>> cells;
+            for (auto [i, j] : pieceShape(type, state)) {
+                EXPECT_TRUE(i >= 1 && i <= 4 && j >= 1 && j <= 4);
+                cells.insert({i, j});
+            }
+            EXPECT_EQ(cells.size(), 4u) << type << "/" << state;
+        }
+}
+
+TEST(Catalogue, EverySpawnShapeLiesInRowsOneToThree) {
+    for (int type = 1; type <= PieceTypes; ++type)
+        for (auto [i, j] : pieceShape(type, 1)) {
+            EXPECT_TRUE(i >= 1 && i <= 4) << type;
+            EXPECT_TRUE(j >= 1 && j <= 3) << type;
+        }
+}
 
 } // namespace
 } // namespace tumblet::testing

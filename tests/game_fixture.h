@@ -3,6 +3,7 @@
 
 #include "fallgrid.h"
 #include "memory_forms.h"
+#include "pictured_pieces.h"
 #include "pieces.h"
 
 #include <gtest/gtest.h>
@@ -13,11 +14,6 @@
 #include <vector>
 
 namespace tumblet::testing {
-
-// A random number that draws the given piece type.
-inline double drawFor(int type) {
-    return (type - 1 + 0.5) / PieceTypes;
-}
 
 // The game window's procedures with the routines its handlers share opened up, so that a test
 // can call one of them by itself.
@@ -59,20 +55,17 @@ protected:
                 fix(x, y, colour);
     }
 
-    // Makes a falling piece of a type and state current at (figX, figY) and draws it.
+    // Makes a falling piece of a type and state current at (figX, figY), as pictured, and
+    // draws it.
     void place(int type, int state, int figX, int figY) {
-        for (int i = 1; i <= 4; ++i)
-            for (int j = 1; j <= 4; ++j)
-                m.Fig(i, j) = Empty;
-        for (const MatrixCell& c : pieceShape(type, state))
-            m.Fig(c.i, c.j) = Filled;
+        m.Fig = shapeMatrix<5>(type, state);
         m.FigType = static_cast<std::int16_t>(type);
         m.Rot = static_cast<std::int16_t>(state);
-        m.FigColor = pieceKind(type).colour;
+        m.FigColor = colourOf(pictured(type));
         m.FigX = static_cast<std::int16_t>(figX);
         m.FigY = static_cast<std::int16_t>(figY);
-        for (const MatrixCell& c : pieceShape(type, state))
-            forms.board.at(coor(figX + c.i - 1, figY - c.j + 1)).fill = m.FigColor;
+        for (auto [i, j] : pictured(type).states.at(static_cast<std::size_t>(state - 1)))
+            forms.board.at(coor(figX + i - 1, figY - j + 1)).fill = m.FigColor;
     }
 
     // The board cells of the falling piece, as coor indexes in loop order.

@@ -108,7 +108,7 @@ TEST_P(Shift, MovesOneColumnAndRepaintsOnlyWhatChanges) {
     const std::set<int> is(after.begin(), after.end());
     // Cell by cell in loop order: its old place white if the piece no longer covers it, then
     // its new place in colour.
-    const Colour grey = pieceKind(4).colour;
+    const Colour mirroredLColour = colourOf(pictured(4));
     std::vector<int> left;
     std::vector<BoardOp> paints;
     for (std::size_t k = 0; k < before.size(); ++k) {
@@ -116,13 +116,13 @@ TEST_P(Shift, MovesOneColumnAndRepaintsOnlyWhatChanges) {
             left.push_back(before[k]);
             paints.push_back(BoardOp::paint(before[k], White));
         }
-        paints.push_back(BoardOp::paint(after[k], grey));
+        paints.push_back(BoardOp::paint(after[k], mirroredLColour));
     }
     EXPECT_EQ(forms.paintedBoardCells(White), left);
-    EXPECT_EQ(forms.paintedBoardCells(grey), after);
+    EXPECT_EQ(forms.paintedBoardCells(mirroredLColour), after);
     EXPECT_EQ(forms.boardOps(), paints);
     for (int n = 0; n < BoardCells; ++n)
-        EXPECT_EQ(forms.board[n].fill, is.count(n) ? grey : White) << n;
+        EXPECT_EQ(forms.board[n].fill, is.count(n) ? mirroredLColour : White) << n;
 }
 
 INSTANTIATE_TEST_SUITE_P(LeftAndRight, Shift,
@@ -154,7 +154,7 @@ TEST_F(Keys, DropLandsOnAnOverhangAndWaitsForTheNextTick) {
     EXPECT_EQ(m.FigY, 8); // matrix row 2 on board row 7
     for (int x = 4; x <= 7; ++x) {
         EXPECT_EQ(m.Board(x, 7), Filled) << x;
-        EXPECT_EQ(forms.at(x, 7), pieceKind(2).colour) << x;
+        EXPECT_EQ(forms.at(x, 7), colourOf(pictured(2))) << x;
         EXPECT_EQ(forms.at(x, 24), White) << x;
     }
     EXPECT_EQ(m.Score, score);
@@ -189,7 +189,7 @@ TEST_P(DropOfARestingPiece, KeepsItsPlace) {
     EXPECT_EQ(m.FigType, 0);
     ASSERT_EQ(pieceCells().size(), 4u);
     for (int n : pieceCells()) {
-        EXPECT_EQ(forms.board[n].fill, pieceKind(type).colour);
+        EXPECT_EQ(forms.board[n].fill, colourOf(pictured(type)));
         EXPECT_EQ(m.Board(n % 10 + 1, n / 10 + 1), Filled);
     }
 }

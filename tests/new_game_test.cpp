@@ -160,17 +160,11 @@ TEST_F(Spawn, HandsThePreviewedPieceOverAndRebuildsTheNext) {
     EXPECT_EQ(m.FigX, 4);
     EXPECT_EQ(m.FigY, 26);
     EXPECT_EQ(m.Rot, 1);
-    Matrix<5, 4> three;
-    for (auto [i, j] : pieceShape(3, 1))
-        three(i, j) = Filled;
-    EXPECT_EQ(m.Fig, three);
+    EXPECT_EQ(m.Fig, shapeMatrix<5>(3, 1));
 
     EXPECT_EQ(m.NextType, 6);
     EXPECT_EQ(m.NextColor, rgb(100, 100, 255));
-    Matrix<4, 4> six;
-    for (auto [i, j] : pieceShape(6, 1))
-        six(i, j) = Filled;
-    EXPECT_EQ(m.NextFig, six);
+    EXPECT_EQ(m.NextFig, shapeMatrix<4>(6, 1));
     // A spawn paints nothing on the field.
     EXPECT_TRUE(forms.paintedBoardCells(White).empty());
     EXPECT_TRUE(forms.paintedBoardCells(rgb(255, 150, 0)).empty());
@@ -182,13 +176,10 @@ TEST_F(Spawn, TwoSpawnsOfTheSameTypeInARow) {
     game.Nyfig();
     EXPECT_EQ(m.FigType, 7);
     EXPECT_EQ(m.NextType, 7);
-    Matrix<4, 4> seven;
-    for (auto [i, j] : pieceShape(7, 1))
-        seven(i, j) = Filled;
-    EXPECT_EQ(m.NextFig, seven);
+    EXPECT_EQ(m.NextFig, shapeMatrix<4>(7, 1));
     int coloured = 0;
     for (const Cell& cell : forms.preview)
-        coloured += cell.fill == pieceKind(7).colour;
+        coloured += cell.fill == colourOf(pictured(7));
     EXPECT_EQ(coloured, 4);
 }
 
@@ -206,12 +197,12 @@ TEST_P(Preview, ShowsExactlyTheNextPieceOnGrey) {
     std::vector<int> coloured;
     for (int n = 0; n < PreviewCells; ++n) {
         const Colour fill = forms.preview[n].fill;
-        EXPECT_TRUE(fill == LightGrey || fill == pieceKind(type).colour) << n;
+        EXPECT_TRUE(fill == LightGrey || fill == colourOf(pictured(type))) << n;
         if (fill != LightGrey)
             coloured.push_back(n);
     }
     std::vector<int> expected;
-    for (auto [i, j] : pieceShape(type, 1))
+    for (auto [i, j] : pictured(type).states.front())
         expected.push_back(4 * (j - 1) + i - 1);
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(coloured, expected);
@@ -224,14 +215,6 @@ TEST_F(Spawn, LinePreviewIsTheMiddleRowInGreen) {
     newGame({2});
     for (int n = 0; n < PreviewCells; ++n)
         EXPECT_EQ(forms.preview[n].fill, (n >= 4 && n < 8) ? rgb(0, 180, 0) : LightGrey) << n;
-}
-
-TEST(Catalogue, EverySpawnShapeLiesInRowsOneToThree) {
-    for (int type = 1; type <= PieceTypes; ++type)
-        for (auto [i, j] : pieceShape(type, 1)) {
-            EXPECT_TRUE(i >= 1 && i <= 4) << type;
-            EXPECT_TRUE(j >= 1 && j <= 3) << type;
-        }
 }
 
 } // namespace

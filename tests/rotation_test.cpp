@@ -31,14 +31,11 @@ TEST_P(Cycle, FullCycleRestoresRotAndShapeWithoutMoving) {
         EXPECT_EQ(m.FigX, 3);
         EXPECT_EQ(m.FigY, 12);
         // Each state is the table's shape, drawn where the piece is, and nowhere else.
-        Matrix<5, 4> expected;
-        for (auto [i, j] : pieceShape(type, m.Rot))
-            expected(i, j) = Filled;
-        EXPECT_EQ(m.Fig, expected);
+        EXPECT_EQ(m.Fig, shapeMatrix<5>(type, m.Rot));
         const std::vector<int> cells = pieceCells();
         for (int n = 0; n < BoardCells; ++n) {
             const bool covered = std::find(cells.begin(), cells.end(), n) != cells.end();
-            EXPECT_EQ(forms.board[n].fill, covered ? pieceKind(type).colour : White) << n;
+            EXPECT_EQ(forms.board[n].fill, covered ? colourOf(pictured(type)) : White) << n;
         }
     }
     EXPECT_EQ(m.Fig, start);
@@ -48,18 +45,6 @@ INSTANTIATE_TEST_SUITE_P(EveryTurningType, Cycle,
                          ::testing::Values(CycleCase{2, 2}, CycleCase{3, 4}, CycleCase{4, 4},
                                            CycleCase{5, 4}, CycleCase{6, 2}, CycleCase{7, 2}),
                          ::testing::PrintToStringParamName());
-
-TEST(RotationTable, EveryShapeHasFourDistinctCellsInTheMatrix) {
-    for (int type = 1; type <= PieceTypes; ++type)
-        for (int state = 1; state <= pieceKind(type).states; ++state) {
-            std::set<std::pair<int, int>> cells;
-            for (auto [i, j] : pieceShape(type, state)) {
-                EXPECT_TRUE(i >= 1 && i <= 4 && j >= 1 && j <= 4);
-                cells.insert({i, j});
-            }
-            EXPECT_EQ(cells.size(), 4u) << type << "/" << state;
-        }
-}
 
 TEST_F(Rotation, StandingLineLiesDownInColumnsTwoToEight) {
     for (int figX : {1, 7}) {
@@ -99,7 +84,7 @@ TEST_P(Repaint, OnlyTheCellsThatChange) {
         return out;
     };
     EXPECT_EQ(forms.paintedBoardCells(White), indexes(c.whitened));
-    EXPECT_EQ(forms.paintedBoardCells(pieceKind(c.type).colour), indexes(c.covered));
+    EXPECT_EQ(forms.paintedBoardCells(colourOf(pictured(c.type))), indexes(c.covered));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -118,12 +103,12 @@ TEST_F(Rotation, SharedCellsCountAsFree) {
         for (int y = 1; y <= 6; ++y)
             if (m.Board(x, y) == Empty && forms.at(x, y) == White)
                 fix(x, y);
-    for (auto [i, j] : pieceShape(7, 2)) {
+    for (auto [i, j] : pictured(7).states.at(1)) {
         m.Board(3 + i - 1, 5 - j + 1) = Empty;
         forms.board.at(coor(3 + i - 1, 5 - j + 1)).fill = White;
     }
-    for (auto [i, j] : pieceShape(7, 1))
-        forms.board.at(coor(3 + i - 1, 5 - j + 1)).fill = pieceKind(7).colour;
+    for (auto [i, j] : pictured(7).states.at(0))
+        forms.board.at(coor(3 + i - 1, 5 - j + 1)).fill = colourOf(pictured(7));
     game.Rotera();
     EXPECT_EQ(m.Rot, 2);
 }

@@ -21,8 +21,8 @@ TEST_F(Tick, FirstTickScoresZeroAndDrawsThePreviewedPieceOnTopRow) {
     EXPECT_EQ(m.FigY, 25);
     EXPECT_EQ(m.NextType, 6);
     // Type 3 in state 1: matrix row 1 holds (2, 1) and (3, 1), so board row 25, columns 5 and 6.
-    const Colour orange = pieceKind(3).colour;
-    EXPECT_EQ(forms.paintedBoardCells(orange),
+    const Colour lColour = colourOf(pictured(3));
+    EXPECT_EQ(forms.paintedBoardCells(lColour),
               (std::vector{coor(5, 25), coor(6, 25), coor(6, 24), coor(6, 23)}));
     EXPECT_TRUE(forms.paintedBoardCells(White).empty());
 }
@@ -80,7 +80,7 @@ TEST_F(Tick, LineFirstShowsOnRowTwentyFour) {
     newGame({2});
     game.Timer1_Timer();
     for (int x = 1; x <= BoardColumns; ++x) {
-        EXPECT_EQ(forms.at(x, 24), x >= 4 && x <= 7 ? pieceKind(2).colour : White) << x;
+        EXPECT_EQ(forms.at(x, 24), x >= 4 && x <= 7 ? colourOf(pictured(2)) : White) << x;
         EXPECT_EQ(forms.at(x, 25), White) << x;
     }
 }
@@ -89,14 +89,14 @@ TEST_F(Tick, PieceOnTheFloorIsFixedInItsColoursOnTheNextTick) {
     newGame({1, 1});
     // The square's lowest row is matrix row 3: at FigY 3 it stands on rows 2 and 1.
     place(1, 1, 2, 3);
-    const Colour red = pieceKind(1).colour;
+    const Colour squareColour = colourOf(pictured(1));
     m.Score = 0;
     forms.forget();
     game.Timer1_Timer();
 
     for (auto [x, y] : {std::pair{3, 1}, {4, 1}, {3, 2}, {4, 2}}) {
         EXPECT_EQ(m.Board(x, y), Filled);
-        EXPECT_EQ(forms.at(x, y), red);
+        EXPECT_EQ(forms.at(x, y), squareColour);
     }
     // Nothing of the fixed piece was painted: it keeps the colour it was drawn in.
     for (const Call& c : forms.callsOf(Call::Op::SetFill))
@@ -184,7 +184,7 @@ TEST_F(Tick, PieceShiftedOffItsRestFallsOn) {
     EXPECT_EQ(m.FigType, 1);
     EXPECT_EQ(m.FigY, 9);
     EXPECT_EQ(m.Board(7, 8), Empty);
-    EXPECT_EQ(forms.at(7, 7), pieceKind(1).colour);
+    EXPECT_EQ(forms.at(7, 7), colourOf(pictured(1)));
 }
 
 struct FallCase {
@@ -214,7 +214,7 @@ TEST_P(FallingTick, PaintsOnlyWhatChanges) {
     for (int n : before)
         if (!is.count(n))
             left.push_back(n);
-    const Colour colour = pieceKind(type).colour;
+    const Colour colour = colourOf(pictured(type));
     const std::vector<int> whites = forms.paintedBoardCells(White);
     const std::vector<int> colours = forms.paintedBoardCells(colour);
     EXPECT_EQ(whites, left);
@@ -232,7 +232,7 @@ TEST_P(FallingTick, PaintsOnlyWhatChanges) {
     EXPECT_LE(whites.size(), 4u);
     EXPECT_LE(forms.callsOf(Call::Op::ReadFill).size(), 4u);
     for (int n : after)
-        EXPECT_EQ(forms.board[n].fill, pieceKind(type).colour);
+        EXPECT_EQ(forms.board[n].fill, colourOf(pictured(type)));
     for (int n : left)
         EXPECT_EQ(forms.board[n].fill, White);
 }
@@ -254,8 +254,8 @@ TEST_F(Tick, ForeignColourEndsTheGameWithThePiecePartlyDrawn) {
     game.Timer1_Timer();
 
     EXPECT_EQ(forms.boxes, (std::vector<std::string>{"Your score was 0"}));
-    const Colour grey = pieceKind(4).colour;
-    EXPECT_EQ(forms.paintedBoardCells(grey), (std::vector{coor(5, 25), coor(5, 24)}));
+    const Colour mirroredLColour = colourOf(pictured(4));
+    EXPECT_EQ(forms.paintedBoardCells(mirroredLColour), (std::vector{coor(5, 25), coor(5, 24)}));
     EXPECT_EQ(forms.at(5, 23), foreign);
     EXPECT_EQ(forms.at(6, 25), White);
     // The box comes first, then the game window closes and the start window opens.
@@ -280,11 +280,11 @@ TEST_F(Tick, ScoreBoxIncludesTheLastLandingAndItsRows) {
 }
 
 TEST_F(Tick, PieceSinkingIntoFixedCellsOfItsOwnColourEndsTheGame) {
-    // The line fixed on row 24 in green; a new green line would lie exactly on it.
+    // The line fixed on row 24 in its colour; a new line would lie exactly on it.
     newGame({2, 2});
-    const Colour green = pieceKind(2).colour;
+    const Colour lineColour = colourOf(pictured(2));
     for (int x = 4; x <= 7; ++x)
-        fix(x, 24, green);
+        fix(x, 24, lineColour);
     game.Timer1_Timer();
 
     EXPECT_EQ(forms.boxes, (std::vector<std::string>{"Your score was 0"}));

@@ -2,6 +2,7 @@
 // The event driver of the soak and the fuzz target: the games it plays by hand-made inputs, the
 // breaks it must notice, and the inputs that once broke the game, replayed.
 #include "game_driver.h"
+#include "pictured_pieces.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +18,9 @@ namespace {
 
 using Input = std::vector<std::uint8_t>;
 
-// The byte that makes the next spawn preview a type.
+// The byte that makes the next spawn preview a type: the driver draws byte / 256.
 std::uint8_t spawnOf(int type) {
-    return static_cast<std::uint8_t>((type - 1) * 256 / 7 + 18);
+    return static_cast<std::uint8_t>(drawFor(type) * 256);
 }
 
 constexpr std::uint8_t Left = Bytes::gameKey(0, 1); // with Shift held, which changes nothing

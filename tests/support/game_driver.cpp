@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game_driver.h"
 
+#include "pictured_pieces.h"
 #include "pieces.h"
 
 #include <sstream>
@@ -44,14 +45,6 @@ bool rests(const Module1& m) {
     return false;
 }
 
-// The matrix a shape fills, as the rotation table gives it.
-template <int MaxCol> Matrix<MaxCol, 4> matrixOf(int type, int state) {
-    Matrix<MaxCol, 4> out;
-    for (const MatrixCell& c : pieceShape(type, state))
-        out(c.i, c.j) = Filled;
-    return out;
-}
-
 bool sameState(const Module1& a, const Module1& b) {
     return a.Score == b.Score && a.Delay == b.Delay && a.FigType == b.FigType &&
            a.NextType == b.NextType && a.FigColor == b.FigColor && a.NextColor == b.NextColor &&
@@ -66,9 +59,6 @@ bool fitsAt(const Module1& m, const Matrix<5, 4>& shape, int figX) {
             return false;
     return true;
 }
-
-// How many rotation states each type turns through; the square never turns.
-constexpr std::array<int, PieceTypes + 1> StatesOf{0, 1, 2, 4, 4, 4, 2, 2};
 
 bool isGameKey(int code) {
     return code == Key::Left || code == Key::Up || code == Key::Right || code == Key::Down ||
@@ -351,9 +341,9 @@ bool GameDriver::checkKey(const Snapshot& before, int code) {
     if (!(m_.Board == was.Board) || m_.FigY != was.FigY || m_.FigType != was.FigType)
         return fail("a shift or turn changed more than the piece's column or shape");
     if (code == Key::Up) {
-        const int turned = was.Rot % StatesOf[static_cast<std::size_t>(was.FigType)] + 1;
+        const int turned = was.Rot % statesOf(was.FigType) + 1;
         const bool fits =
-            was.FigType > 1 && fitsAt(was, matrixOf<5>(was.FigType, turned), was.FigX);
+            was.FigType > 1 && fitsAt(was, shapeMatrix<5>(was.FigType, turned), was.FigX);
         if (m_.FigX != was.FigX || m_.Rot != (fits ? turned : was.Rot))
             return fail(fits ? "a turn with room was refused or went wrong"
                              : "a turn without room was taken");
@@ -413,12 +403,12 @@ bool GameDriver::checkPiece() {
     const int type = m_.FigType != 0 ? m_.FigType : lastPieceType_;
     if (type < 1 || type > PieceTypes)
         return fail("no piece type is known for the piece on the field");
-    if (m_.Rot < 1 || m_.Rot > StatesOf[static_cast<std::size_t>(type)])
+    if (m_.Rot < 1 || m_.Rot > statesOf(type))
         return fail("Rot " + std::to_string(m_.Rot) + " is outside the cycle of type " +
                     std::to_string(type));
-    if (!(m_.Fig == matrixOf<5>(type, m_.Rot)))
+    if (!(m_.Fig == shapeMatrix<5>(type, m_.Rot)))
         return fail("the piece's shape is not the table's for its type and state");
-    if (m_.FigColor != pieceKind(type).colour)
+    if (m_.FigColor != colourOf(pictured(type)))
         return fail("the piece is not in its type's colour");
 
     // Falling, the piece is never in Board; dropped, all of it is.
@@ -463,8 +453,8 @@ bool GameDriver::checkField() {
 bool GameDriver::checkPreview() {
     if (m_.NextType < 1 || m_.NextType > PieceTypes)
         return fail("NextType is " + std::to_string(m_.NextType));
-    if (!(m_.NextFig == matrixOf<4>(m_.NextType, 1)) ||
-        m_.NextColor != pieceKind(m_.NextType).colour)
+    if (!(m_.NextFig == shapeMatrix<4>(m_.NextType, 1)) ||
+        m_.NextColor != colourOf(pictured(m_.NextType)))
         return fail("the next piece is not its type's spawn shape and colour");
     for (int i = 1; i <= 4; ++i)
         for (int j = 1; j <= 3; ++j) {
