@@ -9,15 +9,19 @@
 #include <QImage>
 #include <QXmlStreamReader>
 
+#include <ostream>
+#include <utility>
 #include <vector>
 
 namespace tumblet::testing {
 namespace {
 
-const QColor Orange(255, 192, 128);
+// The colours of the windows, named as ui/palette.h names them, written out here.
+const QColor Background(255, 192, 128);
+const QColor Orange(255, 128, 0);
 const QColor Black(0, 0, 0);
 const QColor Green(0, 255, 0);
-const QColor WhiteColour(255, 255, 255);
+const QColor WhiteColour(255, 255, 255); // the empty cell
 
 QColor toQColor(Colour c) {
     return QColor(redOf(c), greenOf(c), blueOf(c));
@@ -52,7 +56,7 @@ protected:
 TEST_F(GameWindowPicture, BackgroundShowsAroundTheControls) {
     for (QPoint p : {QPoint(5, 5), QPoint(50, 150), QPoint(50, 400), QPoint(100, 30),
                      QPoint(540, 150), QPoint(280, 420), QPoint(290, 240)})
-        EXPECT_EQ(at(p.x(), p.y()), Orange) << p.x() << "," << p.y();
+        EXPECT_EQ(at(p.x(), p.y()), Background) << p.x() << "," << p.y();
 }
 
 TEST_F(GameWindowPicture, FieldCellsAreWhiteAtTheirPlaces) {
@@ -63,26 +67,6 @@ TEST_F(GameWindowPicture, FieldCellsAreWhiteAtTheirPlaces) {
                  {QPoint(left, top), QPoint(left + 8, top + 8), QPoint(left + 16, top + 16)})
                 ASSERT_EQ(at(p.x(), p.y()), WhiteColour) << x << "," << y;
         }
-}
-
-TEST_F(GameWindowPicture, WallsAndFloorEncloseTheField) {
-    for (int y : {8, 200, 408}) {
-        EXPECT_EQ(at(109, y), Orange) << y;
-        EXPECT_EQ(at(110, y), Black) << y;
-        EXPECT_EQ(at(111, y), Black) << y;
-        EXPECT_EQ(at(112, y), WhiteColour) << y;
-        EXPECT_EQ(at(272, y), WhiteColour) << y;
-        EXPECT_EQ(at(273, y), Black) << y;
-        EXPECT_EQ(at(274, y), Black) << y;
-        EXPECT_EQ(at(275, y), Orange) << y;
-    }
-    for (int x : {110, 112, 200, 272, 274}) {
-        EXPECT_EQ(at(x, 408), x == 110 || x == 274 ? Black : WhiteColour) << x;
-        EXPECT_EQ(at(x, 409), Black) << x;
-        EXPECT_EQ(at(x, 410), Black) << x;
-        EXPECT_EQ(at(x, 411), Orange) << x;
-    }
-    EXPECT_EQ(at(200, 6), Orange);
 }
 
 TEST_F(GameWindowPicture, PreviewCellsShowTheNextPiece) {
@@ -97,57 +81,104 @@ TEST_F(GameWindowPicture, PreviewCellsShowTheNextPiece) {
     EXPECT_EQ(coloured, 4);
 }
 
-TEST_F(GameWindowPicture, RoundedFrameEnclosesThePreview) {
-    // Shape2: 16..96 across, 40..104 down, a black border two pixels wide inside it.
-    for (int y : {60, 72, 90}) {
-        EXPECT_EQ(at(15, y), Orange) << y;
-        EXPECT_EQ(at(16, y), Black) << y;
-        EXPECT_EQ(at(17, y), Black) << y;
-        EXPECT_EQ(at(18, y), Orange) << y;
-        EXPECT_EQ(at(95, y), Black) << y;
-        EXPECT_EQ(at(96, y), Black) << y;
-        EXPECT_EQ(at(97, y), Orange) << y;
-    }
-    for (int x : {40, 56, 80}) {
-        EXPECT_EQ(at(x, 40), Black) << x;
-        EXPECT_EQ(at(x, 41), Black) << x;
-        EXPECT_EQ(at(x, 42), Orange) << x;
-        EXPECT_EQ(at(x, 103), Black) << x;
-        EXPECT_EQ(at(x, 104), Black) << x;
-        EXPECT_EQ(at(x, 105), Orange) << x;
-    }
-    // Rounded: the very corner stays background.
-    EXPECT_EQ(at(16, 40), Orange);
+// A cut across the edges of a frame: along each of the rows (or columns) listed, the colour
+// at each place listed.
+struct Cut {
+    enum class Along { Row, Column } along;
+    std::vector<int> lines;
+    std::vector<std::pair<int, QColor>> colours;
+};
+
+// The walls and the floor, and the two drawn frames, each as its cuts.
+struct Frame {
+    const char* name;
+    std::vector<Cut> cuts;
+};
+
+void PrintTo(const Frame& frame, std::ostream* out) {
+    *out << frame.name;
 }
 
-TEST_F(GameWindowPicture, GreenFrameSurroundsTheScore) {
+using Along = Cut::Along;
+
+const Frame Frames[] = {
+    // Line1, Line2 and Line3, two pixels wide: the walls at 110..111 and 273..274, the floor at
+    // 409..410, the white cells between them; the field is open at the top.
+    {"WallsAndFloorOfTheField",
+     {{Along::Row,
+       {8, 200, 408},
+       {{109, Background},
+        {110, Black},
+        {111, Black},
+        {112, WhiteColour},
+        {272, WhiteColour},
+        {273, Black},
+        {274, Black},
+        {275, Background}}},
+      {Along::Column,
+       {112, 200, 272},
+       {{408, WhiteColour}, {409, Black}, {410, Black}, {411, Background}}},
+      {Along::Column, {110, 274}, {{408, Black}, {409, Black}, {410, Black}, {411, Background}}},
+      {Along::Column, {200}, {{6, Background}}}}},
+    // Shape2: 16..96 across, 40..104 down, a black border two pixels wide inside it; rounded, so
+    // the very corner stays background.
+    {"RoundedFrameOfThePreview",
+     {{Along::Row,
+       {60, 72, 90},
+       {{15, Background},
+        {16, Black},
+        {17, Black},
+        {18, Background},
+        {95, Black},
+        {96, Black},
+        {97, Background}}},
+      {Along::Column,
+       {40, 56, 80},
+       {{40, Black}, {41, Black}, {42, Background}, {103, Black}, {104, Black}, {105, Background}}},
+      {Along::Column, {16}, {{40, Background}}}}},
     // Shape4: 296..528 across, 152..200 down, a green border four pixels wide.
-    for (int y : {170, 180}) {
-        EXPECT_EQ(at(295, y), Orange) << y;
-        EXPECT_EQ(at(296, y), Green) << y;
-        EXPECT_EQ(at(299, y), Green) << y;
-        EXPECT_EQ(at(300, y), Orange) << y;
-        EXPECT_EQ(at(525, y), Green) << y;
-        EXPECT_EQ(at(528, y), Green) << y;
-        EXPECT_EQ(at(529, y), Orange) << y;
-    }
-    for (int x : {420, 480}) {
-        EXPECT_EQ(at(x, 152), Green) << x;
-        EXPECT_EQ(at(x, 155), Green) << x;
-        EXPECT_EQ(at(x, 156), Orange) << x;
-        EXPECT_EQ(at(x, 197), Green) << x;
-        EXPECT_EQ(at(x, 200), Green) << x;
-        EXPECT_EQ(at(x, 201), Orange) << x;
-    }
-    // The score shows through the frame in red.
-    EXPECT_TRUE(shows(picture, QRect(304, 156, 40, 40), QColor(255, 0, 0)));
+    {"GreenFrameOfTheScore",
+     {{Along::Row,
+       {170, 180},
+       {{295, Background},
+        {296, Green},
+        {299, Green},
+        {300, Background},
+        {525, Green},
+        {528, Green},
+        {529, Background}}},
+      {Along::Column,
+       {420, 480},
+       {{152, Green},
+        {155, Green},
+        {156, Background},
+        {197, Green},
+        {200, Green},
+        {201, Background}}}}},
+};
+
+class FramePicture : public GameWindowPicture, public ::testing::WithParamInterface<Frame> {};
+
+TEST_P(FramePicture, ShowsEachEdgeInItsColour) {
+    for (const Cut& cut : GetParam().cuts)
+        for (int line : cut.lines)
+            for (auto [place, colour] : cut.colours) {
+                const bool row = cut.along == Along::Row;
+                const int x = row ? place : line, y = row ? line : place;
+                EXPECT_EQ(at(x, y), colour) << x << "," << y;
+            }
 }
+
+INSTANTIATE_TEST_SUITE_P(Frames, FramePicture, ::testing::ValuesIn(Frames),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(GameWindowPicture, TextsShowInTheirColours) {
     EXPECT_TRUE(shows(picture, QRect(288, 8, 241, 97), QColor(255, 0, 0)));    // title
     EXPECT_TRUE(shows(picture, QRect(288, 104, 241, 41), QColor(0, 255, 0)));  // "Score:"
     EXPECT_TRUE(shows(picture, QRect(288, 280, 249, 137), QColor(255, 0, 0))); // instructions
     EXPECT_TRUE(shows(picture, QRect(16, 8, 57, 25), QColor(0, 0, 0)));        // "Next:"
+    // The score shows through its frame in red.
+    EXPECT_TRUE(shows(picture, QRect(304, 156, 40, 40), QColor(255, 0, 0)));
 }
 
 TEST_F(GameWindowPicture, APaintedCellShowsItsColour) {
@@ -163,11 +194,11 @@ TEST_F(WindowsTest, StartWindowPicture) {
     const QImage picture = flow->openStartWindow().grab().toImage();
     ASSERT_EQ(picture.size(), QSize(281, 255));
     for (QPoint p : {QPoint(5, 3), QPoint(5, 200), QPoint(40, 228), QPoint(276, 250)})
-        EXPECT_EQ(picture.pixelColor(p), Orange) << p.x() << "," << p.y();
+        EXPECT_EQ(picture.pixelColor(p), Background) << p.x() << "," << p.y();
     EXPECT_TRUE(shows(picture, QRect(0, 8, 281, 97), QColor(255, 0, 0)));
-    EXPECT_TRUE(shows(picture, QRect(16, 152, 81, 17), QColor(255, 0, 0)));   // Easy
-    EXPECT_TRUE(shows(picture, QRect(96, 152, 97, 17), QColor(255, 128, 0))); // Medium
-    EXPECT_TRUE(shows(picture, QRect(192, 152, 81, 17), QColor(0, 255, 0)));  // Hard
+    EXPECT_TRUE(shows(picture, QRect(16, 152, 81, 17), QColor(255, 0, 0)));  // Easy
+    EXPECT_TRUE(shows(picture, QRect(96, 152, 97, 17), Orange));             // Medium
+    EXPECT_TRUE(shows(picture, QRect(192, 152, 81, 17), QColor(0, 255, 0))); // Hard
 }
 
 // Frame1, "Difficulty Level:": its caption set into its top line 8 pixels from the window's
@@ -182,7 +213,7 @@ TEST_F(WindowsTest, DifficultyFrameShowsItsCaptionOnItsLine) {
     const QRect box = frame->geometry();
     ASSERT_EQ(box, QRect(0, 128, 281, 57));
     const int optionsTop = box.top() + option1(start, 0)->y();
-    const auto orange = [&](int x, int y) { return picture.pixelColor(x, y) == Orange; };
+    const auto orange = [&](int x, int y) { return picture.pixelColor(x, y) == Background; };
 
     // The top line: the rows where the line shows between the window's edge and the caption.
     std::vector<int> line;

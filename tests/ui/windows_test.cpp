@@ -23,8 +23,10 @@
 namespace tumblet::testing {
 namespace {
 
-const QColor Orange(255, 192, 128);
+// The colours of the windows, named as ui/palette.h names them, written out here.
+const QColor Background(255, 192, 128);
 const QColor Red(255, 0, 0);
+const QColor Orange(255, 128, 0);
 const QColor Green(0, 255, 0);
 
 QString expectedFamily() {
@@ -44,7 +46,7 @@ void expectFixedCentredWindow(const QWidget& window, QSize client) {
     const QPoint offset = window.geometry().center() - free.center();
     EXPECT_LE(std::abs(offset.x()), 1);
     EXPECT_LE(std::abs(offset.y()), 1);
-    EXPECT_EQ(window.palette().color(QPalette::Window), Orange);
+    EXPECT_EQ(window.palette().color(QPalette::Window), Background);
 }
 
 void expectFont(const QWidget& widget, qreal points, bool bold) {
@@ -91,7 +93,7 @@ void expectControls(QWidget& window, std::initializer_list<Control> controls) {
                       QApplication::palette().color(QPalette::WindowText));
         EXPECT_EQ(widget->autoFillBackground(), c.opaque);
         if (c.opaque) {
-            EXPECT_EQ(widget->palette().color(QPalette::Window), Orange);
+            EXPECT_EQ(widget->palette().color(QPalette::Window), Background);
         }
         expectFont(*widget, c.points, c.bold);
     }
@@ -107,7 +109,7 @@ TEST_F(WindowsTest, StartWindowIsLaidOut) {
                    {"Label1", {0, 8, 281, 97}, "Mire-Knights -Tumblet-", Red, 27.75, true, true},
                    {"Frame1", {0, 128, 281, 57}, "Difficulty Level:", QColor(), 9.75, false, true},
                    {"Option1(0)", {16, 24, 81, 17}, "Easy", Red, 12, false, true},
-                   {"Option1(1)", {96, 24, 97, 17}, "Medium", QColor(255, 128, 0), 12, false, true},
+                   {"Option1(1)", {96, 24, 97, 17}, "Medium", Orange, 12, false, true},
                    {"Option1(2)", {192, 24, 81, 17}, "Hard", Green, 12, false, true},
                    {"Command2", {88, 216, 81, 25}, "&Quit", QColor(), 12, false, true},
                    {"Command1", {184, 216, 81, 25}, "Play", QColor(), 12, false, true},
