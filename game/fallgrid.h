@@ -18,6 +18,11 @@ constexpr std::int16_t Down = 40;
 constexpr std::int16_t P = 80;
 } // namespace Key
 
+// The game's fixed vocabulary: the windows Fallgrid (the game window) and Fallgrid2 (the start
+// window), their handlers named Control_Event, the routines Nyfig, Ner, Rotera and Gameover,
+// coor, and Module1 with its fields are the game's established vocabulary, the same in its
+// rules, its windows and its tests: they stay as they are when the code is tidied.
+
 // The procedures of the game window: its handlers and the private routines they share. It owns
 // no state: everything lives in Module1, everything shown goes through Forms, and the pieces
 // are drawn from the random numbers the start window seeds.
@@ -27,16 +32,16 @@ public:
         : m_(state), forms_(forms), random_(random) {}
 
     // Handlers the window calls.
-    void Form_Load();
-    void Timer1_Timer();
-    void Form_KeyDown(std::int16_t KeyCode, std::int16_t Shift);
+    void Form_Load();    // the new game, when the window loads
+    void Timer1_Timer(); // the gravity tick, at every tick of Timer1
+    void Form_KeyDown(std::int16_t KeyCode, std::int16_t Shift); // a key pressed in the window
 
 protected:
     // Routines the handlers share; the rules tests reach them through a subclass.
-    void Nyfig();
-    void Ner();
-    void Rotera();
-    void Gameover();
+    void Nyfig();    // "new figure": the spawn, the previewed piece enters and a next is drawn
+    void Ner();      // "down": scores a landing and removes the full rows
+    void Rotera();   // "rotate": turns the falling piece where it fits
+    void Gameover(); // the score box, then back to the start window
     // Sets FigType to 0 when the falling piece rests on the floor or on a fixed cell.
     void restTest();
 

@@ -15,8 +15,8 @@ constexpr int Difficulties = 3;
 // Milliseconds between two ticks at each difficulty.
 constexpr std::array<std::int16_t, Difficulties> DifficultyDelay{275, 125, 40};
 
-// The procedures of the start window that touch the game: the seeding at every load and the
-// tick interval that "Play" stores before the game window opens.
+// The procedures of the start window, Fallgrid2, that touch the game: the seeding at every load
+// and the tick interval that "Play" stores before the game window opens.
 class Fallgrid2 {
 public:
     Fallgrid2(Module1& state, RandomNumbers& random, Clock clock = localTimeOfDay)

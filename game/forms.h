@@ -18,7 +18,11 @@ public:
     virtual ~Forms() = default;
 
     virtual void setFillColor(Grid grid, int index, Colour colour) = 0;
-    // Board cells only; returns exactly the value last set.
+    // Board cells only; returns exactly the value last set. The board's cell colours are part
+    // of the game's state, not only its picture: removing a row copies them down cell by cell,
+    // and a new piece reads them back to tell whether it has room. So a colour read back must
+    // equal the one set, bit for bit: an implementation keeps each as it was given, never
+    // rounded, converted or cached apart from the cell.
     virtual Colour fillColor(int index) const = 0;
     virtual void setBorderColor(Grid grid, int index, Colour colour) = 0;
     virtual void setFillSolid(Grid grid, int index) = 0;

@@ -51,12 +51,12 @@ struct Module1 {
     std::int16_t Delay = 0;    // milliseconds between two ticks: 275, 125 or 40
     std::int16_t FigType = 0;  // type 1..7 of the falling piece; 0 when none is falling
     std::int16_t NextType = 0; // type of the piece in the preview; 0 only in a new game
-    Colour FigColor = 0;
-    Colour NextColor = 0;
-    std::int16_t FigX = 0;   // board column of piece-matrix column 1
-    std::int16_t FigY = 0;   // board row of piece-matrix row 1
-    std::int16_t Rot = 0;    // rotation state of the falling piece
-    std::int16_t NewRot = 0; // the rotation state a turn tries
+    Colour FigColor = 0;       // colour of the falling piece, as its type's
+    Colour NextColor = 0;      // colour of the piece in the preview
+    std::int16_t FigX = 0;     // board column of piece-matrix column 1
+    std::int16_t FigY = 0;     // board row of piece-matrix row 1
+    std::int16_t Rot = 0;      // rotation state of the falling piece
+    std::int16_t NewRot = 0;   // the rotation state a turn tries
 
     BoardMatrix Board;    // the fixed cells; the falling piece is never in it
     Matrix<5, 4> Fig;     // the falling piece; columns 0 and 5 and row 0 stay empty borders
@@ -64,7 +64,7 @@ struct Module1 {
     Matrix<4, 4> RotFig;  // the shape a turn tries
 };
 
-// Index of the board-grid cell that shows board cell (x, y).
+// "Coordinate": the index of the board-grid cell that shows board cell (x, y).
 constexpr int coor(int x, int y) {
     return BoardColumns * (y - 1) + x - 1;
 }
