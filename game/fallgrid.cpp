@@ -78,7 +78,8 @@ void Fallgrid::restTest() {
                 m_.FigType = 0;
             const int c = boardColumn(i);
             const int r = boardRow(j) - 1; // the row below the cell
-            if (c >= 1 && c <= BoardColumns && r >= 1 && m_.Fig(i, j) == Filled && m_.Board(c, r) == Filled)
+            if (c >= 1 && c <= BoardColumns && r >= 1 && m_.Fig(i, j) == Filled &&
+                m_.Board(c, r) == Filled)
                 m_.FigType = 0;
         }
 }

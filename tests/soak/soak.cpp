@@ -89,7 +89,7 @@ private:
             for (const MatrixCell& c : shape) {
                 const int x = figX + c.i - 1;
                 const int y = figY - c.j + 1;
-                if (x < 1 || x > 10 || y < 1 || y > 25 || board(x, y) == Filled)
+                if (x < 1 || x > BoardColumns || y < 1 || y > BoardRows || board(x, y) == Filled)
                     return true;
             }
             return false;
@@ -147,7 +147,8 @@ int main(int argc, char** argv) {
     const char* events = option(argc, argv, "--events", "TUMBLET_SOAK_EVENTS");
     const char* seedText = option(argc, argv, "--seed", "TUMBLET_SOAK_SEED");
     const long long count = events ? std::atoll(events) : 1'000'000;
-    const float seed = seedText ? std::strtof(seedText, nullptr) : secondsSinceMidnight(localTimeOfDay());
+    const float seed =
+        seedText ? std::strtof(seedText, nullptr) : secondsSinceMidnight(localTimeOfDay());
     if (count <= 0) {
         std::fprintf(stderr, "soak: --events wants a positive count\n");
         return 2;
