@@ -58,11 +58,14 @@ std::vector<double> periods(int delay, int ticks) {
 
     std::vector<Clock::time_point> times;
     times.reserve(static_cast<std::size_t>(ticks) + 1);
-    // Connected after the window's own handler, so this runs right after each tick.
-    QObject::connect(&game.timer(), &QTimer::timeout, [&] {
+    // The window's timer and field, by the names of its controls. Connected after the window's
+    // own handler, so this runs right after each tick.
+    auto& timer1 = *game.findChild<QTimer*>(QStringLiteral("Timer1"));
+    auto& shape1 = *game.findChild<ui::CellGrid*>(QStringLiteral("Shape1"));
+    QObject::connect(&timer1, &QTimer::timeout, [&] {
         times.push_back(Clock::now());
         if (stackTooHigh(state))
-            takeAwayTheStack(state, game.board());
+            takeAwayTheStack(state, shape1);
         if (static_cast<int>(times.size()) > ticks)
             QCoreApplication::exit(0);
     });

@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QString>
 #include <QTimer>
 
 namespace tumblet::ui {
@@ -106,7 +107,8 @@ void drawLine(QPainter& painter, layout::Segment s) {
 } // namespace
 
 GameWindow::GameWindow(WindowFlow& flow, Module1& state, Random& random)
-    : QWidget(nullptr, FixedWindowFlags), forms_(*this, flow), procedures_(state, forms_, random) {
+    : QWidget(nullptr, FixedWindowFlags), flow_(flow), forms_(*this),
+      procedures_(state, forms_, random) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Mire-Knights -Tumblet-"));
     setWindowIcon(firecrackerIcon());
@@ -222,6 +224,50 @@ void GameWindow::closeEvent(QCloseEvent* event) {
     closing_ = true;
     timer_->stop();
     QWidget::closeEvent(event);
+}
+
+CellGrid& GameWindow::QtForms::cells(Grid grid) const {
+    return grid == Grid::Shape1 ? *window_.board_ : *window_.preview_;
+}
+
+void GameWindow::QtForms::setFillColor(Grid grid, int index, Colour colour) {
+    cells(grid).setFillColor(index, colour);
+}
+
+Colour GameWindow::QtForms::fillColor(int index) const {
+    return window_.board_->fillColor(index);
+}
+
+void GameWindow::QtForms::setBorderColor(Grid grid, int index, Colour colour) {
+    cells(grid).setBorderColor(index, colour);
+}
+
+void GameWindow::QtForms::setFillSolid(Grid grid, int index) {
+    cells(grid).setFillSolid(index);
+}
+
+void GameWindow::QtForms::setScoreCaption(const std::string& text) {
+    window_.setScoreCaption(QString::fromStdString(text));
+}
+
+void GameWindow::QtForms::setTimerInterval(int milliseconds) {
+    window_.timer_->setInterval(milliseconds);
+}
+
+void GameWindow::QtForms::focusGameWindow() {
+    window_.takeFocus();
+}
+
+void GameWindow::QtForms::messageBox(const std::string& text) {
+    window_.showModalBox(QString::fromStdString(text));
+}
+
+void GameWindow::QtForms::closeGameWindow() {
+    window_.closeAfterHandler();
+}
+
+void GameWindow::QtForms::openStartWindow() {
+    window_.flow_.openStartWindow();
 }
 
 } // namespace tumblet::ui

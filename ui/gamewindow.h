@@ -2,8 +2,8 @@
 #pragma once
 
 #include "fallgrid.h"
+#include "forms.h"
 #include "module1.h"
-#include "qtforms.h"
 #include "random.h"
 
 #include <QWidget>
@@ -19,7 +19,8 @@ class WindowFlow;
 // The game window `Fallgrid`: the field between its walls, the framed preview and score, the
 // title and the instructions, and the gravity timer `Timer1`. Its Load, Timer and KeyDown
 // events run the game's handlers; it is built anew for every game and deletes itself when it
-// closes.
+// closes. Its widgets are its own: the rules reach them through Forms only, the tests by the
+// names of its controls ("Shape1", "Shape3", "Label3", "Timer1").
 class GameWindow : public QWidget {
     Q_OBJECT
 
@@ -28,20 +29,7 @@ public:
 
     // The Load event: the new game. Runs before the window shows.
     void Form_Load();
-
-    CellGrid& board() { return *board_; }
-    CellGrid& preview() { return *preview_; }
-    QTimer& timer() { return *timer_; }
-    const QTimer& timer() const { return *timer_; }
-
-    void setScoreCaption(const QString& text);
     void takeFocus();
-    // A modal box with an OK button only. The game holds still while it is open: no tick runs
-    // in the box's event loop, and keys go to the box.
-    void showModalBox(const QString& text);
-    // Closes the window once the running handler has returned; until then no tick or key
-    // reaches the game.
-    void closeAfterHandler();
 
 protected:
     bool event(QEvent* event) override;
@@ -49,12 +37,43 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The runtime operations the rules call, carried out on this window's widgets.
+    class QtForms final : public Forms {
+    public:
+        explicit QtForms(GameWindow& window) : window_(window) {}
+
+        void setFillColor(Grid grid, int index, Colour colour) override;
+        Colour fillColor(int index) const override;
+        void setBorderColor(Grid grid, int index, Colour colour) override;
+        void setFillSolid(Grid grid, int index) override;
+        void setScoreCaption(const std::string& text) override;
+        void setTimerInterval(int milliseconds) override;
+        void focusGameWindow() override;
+        void messageBox(const std::string& text) override;
+        void closeGameWindow() override;
+        void openStartWindow() override;
+
+    private:
+        CellGrid& cells(Grid grid) const;
+
+        GameWindow& window_;
+    };
+
     void buildLabels();
     void buildGrids();
     void Timer1_Timer();
     void Form_KeyDown(const QKeyEvent& key);
     // Runs one handler of the game; a second one never starts inside it.
     template <typename Handler> void run(Handler handler);
+    void setScoreCaption(const QString& text);
+    // A modal box with an OK button only. The game holds still while it is open: no tick runs
+    // in the box's event loop, and keys go to the box.
+    void showModalBox(const QString& text);
+    // Closes the window once the running handler has returned; until then no tick or key
+    // reaches the game.
+    void closeAfterHandler();
+
+    WindowFlow& flow_;
 
     CellGrid* board_ = nullptr;
     CellGrid* preview_ = nullptr;

@@ -44,8 +44,8 @@ play_pid=
 # Every mount lives in a mount namespace of its own that ends with its command, so nothing
 # outside ever sees one and the removal below never reaches into /dev or /proc.
 cleanup() {
-    [ -n "$play_pid" ] && kill "$play_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    [ -z "$play_pid" ] || kill "$play_pid" 2>/dev/null || true
+    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
     wait 2>/dev/null || true
     rm -rf --one-file-system "$work"
 }
@@ -85,6 +85,7 @@ bind_x11=1
 in_root() { # user, command
     local home=/root
     [ "$1" = root ] || home=/home/$1
+    # shellcheck disable=SC2016 # the script expands its arguments inside the namespace
     unshare --mount --propagation private -- bash -euc '
         root=$1 cache=$2 user=$3 home=$4 command=$5 bind_x11=$6
         mount -t proc proc "$root/proc"
@@ -130,13 +131,16 @@ chmod 440 "$root/etc/sudoers.d/player"
 start=$SECONDS
 in_root player 'scripts/play' </dev/null >"$work/play.log" 2>&1 &
 play_pid=$!
-window=
-while kill -0 "$play_pid" 2>/dev/null && [ $((SECONDS - start)) -lt 2400 ]; do
+# Whether the start window shows, as window; fails the test once scripts/play has ended
+# without it.
+play_shows_window() {
     window=$(xdotool search --onlyvisible --name '^Mire-Knights - Tumblet$' 2>/dev/null |
-        head -n 1) && [ -n "$window" ] && break
-    sleep 1
-done
-[ -n "$window" ] || fail "scripts/play showed no start window"
+        head -n 1) && [ -n "$window" ] && return 0
+    kill -0 "$play_pid" 2>/dev/null || fail "scripts/play ended without showing a start window"
+    return 1
+}
+window=
+wait_until 2400 play_shows_window || fail "scripts/play showed no start window"
 echo "start window shown after $((SECONDS - start)) s"
 for folder in tests bench; do
     [ ! -e "$checkout/build/play/$folder" ] || fail "the play build configured $folder/"
@@ -149,6 +153,7 @@ play_pid=
 
 echo "scripts/setup test installs what every preset needs to configure"
 start=$SECONDS
+# shellcheck disable=SC2016 # the command expands inside the root
 in_root root 'scripts/setup test && for preset in $(cmake --list-presets=configure |
         sed -n "s/^ *\"\([^\"]*\)\".*/\1/p"); do
         echo "== $preset"; cmake --preset "$preset" || exit 1; done' \

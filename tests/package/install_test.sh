@@ -39,6 +39,7 @@ DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$
 
 # The installed game on an X server of its own.
 program=/usr/games/tumblet
+# shellcheck source=../support/xsession.sh
 . "$source_dir/tests/support/xsession.sh"
 trap 'cleanup; remove_package' EXIT
 start_program installed

@@ -99,10 +99,10 @@ protected:
         random.seed(1.0f);
         state.Delay = 40;
         game = &flow->openGameWindow();
-        game->timer().stop();
+        timer1(*game).stop();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(game));
         settle();
-        boardPaint = std::make_unique<PaintRecorder>(game->board());
+        boardPaint = std::make_unique<PaintRecorder>(shape1(*game));
         windowPaint = std::make_unique<PaintRecorder>(*game);
     }
 
@@ -124,28 +124,28 @@ protected:
     }
 
     TickPaint tick() {
-        const std::vector<Colour> board = fills(game->board());
-        const std::vector<Colour> preview = fills(game->preview());
+        const std::vector<Colour> board = fills(shape1(*game));
+        const std::vector<Colour> preview = fills(shape3(*game));
         auto* score = game->findChild<QLabel*>(QStringLiteral("Label3"));
         const QRect scoreBefore = score->geometry();
         const std::int32_t scoreValue = state.Score;
 
         // The window's own connection to Timer1 runs the tick.
-        QMetaObject::invokeMethod(&game->timer(), "timeout");
+        QMetaObject::invokeMethod(&timer1(*game), "timeout");
         settle();
 
         TickPaint paint;
         const int gained = state.Score - scoreValue;
         paint.kind = gained == 0 ? Kind::Falling : gained == 10 ? Kind::Landing : Kind::Clearing;
-        paint.boardChanged = changedCells(game->board(), board);
+        paint.boardChanged = changedCells(shape1(*game), board);
         paint.boardPainted = boardPaint->take();
-        paint.windowAllowed = inWindow(game->board(), paint.boardChanged) +
-                              inWindow(game->preview(), changedCells(game->preview(), preview));
+        paint.windowAllowed = inWindow(shape1(*game), paint.boardChanged) +
+                              inWindow(shape3(*game), changedCells(shape3(*game), preview));
         if (gained != 0) {
             // A landing repaints the whole preview: the spawn greys every preview cell before
             // it paints the next piece. And the score label may change its width several times
             // in one tick, once per row cleared, so its whole line is allowed.
-            paint.windowAllowed += game->preview().geometry();
+            paint.windowAllowed += shape3(*game).geometry();
             paint.windowAllowed +=
                 QRect(scoreBefore.left(), scoreBefore.top(), game->width() - scoreBefore.left(),
                       std::max(scoreBefore.height(), score->height()));
@@ -166,7 +166,7 @@ protected:
             for (int x = 1; x <= BoardColumns; ++x) {
                 const bool fixed = y <= rows && !fallsThrough(x, y, bottom);
                 state.Board(x, y) = fixed ? Filled : Empty;
-                game->board().setFillColor(coor(x, y), fixed ? rgb(90, 60, 30) : White);
+                shape1(*game).setFillColor(coor(x, y), fixed ? rgb(90, 60, 30) : White);
             }
         forgetPaint();
     }
@@ -202,8 +202,8 @@ protected:
         return ticks;
     }
 
-    long cellArea() const { return area(game->board().cellRect(0)); }
-    long fieldArea() const { return area(game->board().rect()); }
+    long cellArea() const { return area(shape1(*game).cellRect(0)); }
+    long fieldArea() const { return area(shape1(*game).rect()); }
 };
 
 void printFigures(const char* what, const std::vector<TickPaint>& ticks, Kind kind, long cellArea) {

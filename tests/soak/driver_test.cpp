@@ -1,16 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The event driver of the soak and the fuzz target: the games it plays by hand-made inputs, the
-// breaks it must notice, and the inputs that once broke the game, replayed.
+// The event driver of the soak and the fuzz target: the games it plays by hand-made inputs and
+// the breaks it must notice. The inputs that once broke the game are replayed beside the fuzz
+// target (tests/fuzz/).
 #include "game_driver.h"
 #include "pictured_pieces.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <string>
 #include <vector>
 
 namespace tumblet::testing {
@@ -184,36 +180,6 @@ TEST_F(BrokenGame, APieceOffTheField) {
     driver.state().FigX = 9; // type 6 fills matrix column 3, board column 11
     expectReported("off the field");
 }
-
-// Inputs that once broke the game, kept as the fuzzer found them; a case is a file's name.
-class Regression : public ::testing::TestWithParam<std::string> {};
-
-TEST_P(Regression, Replays) {
-    std::ifstream file(std::filesystem::path(TUMBLET_FUZZ_REGRESSIONS) / GetParam(),
-                       std::ios::binary);
-    ASSERT_TRUE(file) << GetParam();
-    const Input in{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    const Played run = play(in);
-    EXPECT_TRUE(run.ok) << run.failure;
-}
-
-std::vector<std::string> regressions() {
-    std::vector<std::string> out;
-    for (const auto& entry : std::filesystem::directory_iterator(TUMBLET_FUZZ_REGRESSIONS))
-        if (entry.is_regular_file())
-            out.push_back(entry.path().filename().string());
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
-INSTANTIATE_TEST_SUITE_P(FuzzFindings, Regression, ::testing::ValuesIn(regressions()),
-                         [](const auto& info) {
-                             std::string name = info.param;
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c)))
-                                     c = '_';
-                             return name;
-                         });
 
 } // namespace
 } // namespace tumblet::testing

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "cellgrid.h"
 #include "gamewindow.h"
 #include "module1.h"
 #include "random.h"
@@ -17,8 +18,29 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 namespace tumblet::testing {
+
+// A control of a window by its name. The game window keeps its widgets to itself, since in play
+// only the rules change them; the tests look them up by name, as a tester points at a control:
+// Shape1 is the field, Shape3 the preview.
+template <typename Control> Control& control(const QWidget& window, const char* name) {
+    auto* found = window.findChild<Control*>(QString::fromLatin1(name));
+    if (!found)
+        throw std::logic_error(std::string("the window has no control ") + name);
+    return *found;
+}
+
+inline ui::CellGrid& shape1(const ui::GameWindow& game) {
+    return control<ui::CellGrid>(game, "Shape1");
+}
+inline ui::CellGrid& shape3(const ui::GameWindow& game) {
+    return control<ui::CellGrid>(game, "Shape3");
+}
+inline QTimer& timer1(const ui::GameWindow& game) {
+    return control<QTimer>(game, "Timer1");
+}
 
 // The program's windows on the offscreen platform, with the state they share.
 class WindowsTest : public ::testing::Test {

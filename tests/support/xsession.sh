@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # An X server of its own for a test of the real program, and what the test does with it:
 # windows by title, screenshots and their pixels, the program's exit status. Sourced by the
@@ -8,8 +9,8 @@ xvfb_pid=
 program_pid=
 
 cleanup() {
-    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    [ -z "$program_pid" ] || kill "$program_pid" 2>/dev/null || true
+    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
     wait 2>/dev/null || true
     rm -rf "$work"
 }
@@ -29,16 +30,15 @@ export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-# The id of the visible window with exactly this title, once it shows.
-wait_for_window() {
+# Prints the id of a visible window with exactly this title, if one shows.
+visible_window() {
     local id
-    for _ in $(seq 100); do
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    return 1
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
+    [ -n "$id" ] && echo "$id"
 }
+
+# The id of the visible window with exactly this title, once it shows.
+wait_for_window() { wait_until 10 visible_window "$1"; }
 
 is_visible() { xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
 is_hidden() { ! is_visible "$1"; }
@@ -62,45 +62,48 @@ expect_pixel() { # screenshot, x, y (within the window at X, Y), colour, what
 }
 
 start_program() {
+    # shellcheck disable=SC2154 # the test that sources this file names its program
     "$program" >"$work/$1.log" 2>&1 &
     program_pid=$!
 }
 
+has_ended() { ! kill -0 "$1" 2>/dev/null; }
+
 # Waits for the program to end and checks its exit status.
 expect_exit_status() {
-    for _ in $(seq 100); do
-        kill -0 "$program_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$program_pid" 2>/dev/null && fail "$2: the program is still running"
+    wait_until 10 has_ended "$program_pid" || fail "$2: the program is still running"
     local status=0
     wait "$program_pid" || status=$?
     program_pid=
     [ "$status" -eq "$1" ] || fail "$2: exit status $status, not $1"
 }
 
+# shellcheck disable=SC2034 # for the tests that source this file
 start_title="Mire-Knights - Tumblet"
+# shellcheck disable=SC2034
 game_title="Mire-Knights -Tumblet-"
+# shellcheck disable=SC2034
 orange=FFC080 white=FFFFFF black=000000 grey=E0E0E0 green=00FF00
+
+# Prints the id of the window holding the focus if it is a visible one other than the window
+# given: a box the program opened over it.
+focus_moved_from() {
+    local focus
+    focus=$(xdotool getwindowfocus 2>/dev/null || true)
+    [ -n "$focus" ] && [ "$focus" != "$1" ] && is_visible "$focus" && echo "$focus"
+}
 
 # The id of a message box of the program once one has taken the focus from the window given,
 # trying every 0.1 s as often as asked (50 by default).
-wait_for_box() {
-    local focus
-    for _ in $(seq "${2:-50}"); do
-        sleep 0.1
-        focus=$(xdotool getwindowfocus 2>/dev/null || true)
-        if [ -n "$focus" ] && [ "$focus" != "$1" ] && is_visible "$focus"; then
-            echo "$focus"
-            return 0
-        fi
-    done
-    return 1
+wait_for_box() { # window id, tries
+    local tries=${2:-50}
+    wait_until "$((tries / 10)).$((tries % 10))" focus_moved_from "$1"
 }
 
 # Clicks a window's close box: sends it WM_DELETE_WINDOW, as a window manager does, and waits
 # for the window to go.
 close_box() { # window id
+    # shellcheck disable=SC2154 # the test that clicks close boxes names the program for it
     "$close_window" "$1" || fail "the close box message did not reach the X server"
     wait_gone "$1" || fail "the close box of window $1 went unanswered"
 }

@@ -1,10 +1,13 @@
+# shellcheck shell=bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # An X server of a test's own, and the wait that every test of the real program needs. Sourced
 # by xsession.sh, the fresh-machine test and the Wayland test.
 
-# Runs a command every 0.1 s until it succeeds, for up to the seconds given.
+# Runs a command every 0.1 s until it succeeds, for up to the seconds given (tenths too: 0.3).
+# The command runs in this shell, so what it sets stays set.
 wait_until() { # seconds, command...
-    local tries=$(($1 * 10))
+    local tries
+    tries=$(awk -v seconds="$1" 'BEGIN { print int(seconds * 10 + 0.5) }')
     shift
     for _ in $(seq "$tries"); do
         "$@" && return 0
@@ -19,7 +22,9 @@ wait_until() { # seconds, command...
 start_xvfb() { # folder
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$1/display" \
         2>"$1/xvfb.log" &
+    # shellcheck disable=SC2034 # the scripts that source this file stop the server by it
     xvfb_pid=$!
     wait_until 10 test -s "$1/display" || return 1
-    export DISPLAY=":$(cat "$1/display")"
+    DISPLAY=":$(cat "$1/display")"
+    export DISPLAY
 }

@@ -36,52 +36,48 @@ shot_bounds() { # screenshot name; sets LEFT RIGHT TOP BOTTOM
     read -r LEFT RIGHT TOP BOTTOM < <(field "$1" | bounds) || fail "$1: the field is empty"
 }
 
-# Takes screenshots until the field's bounds pass the test given (shell code on LEFT, RIGHT,
-# TOP and BOTTOM), for up to 10 s: a key shows on the screen only once the program has handled
-# it, which takes longer on a busy machine.
-shoot_until() { # screenshot name, test
-    for _ in $(seq 100); do
-        screenshot "$1"
-        read -r LEFT RIGHT TOP BOTTOM < <(field "$1" | bounds) && eval "$2" && return 0
-        sleep 0.1
-    done
-    return 1
+# Whether a new screenshot's field has bounds that pass the test given (shell code on LEFT,
+# RIGHT, TOP and BOTTOM).
+shot_passes() { # screenshot name, test
+    screenshot "$1"
+    read -r LEFT RIGHT TOP BOTTOM < <(field "$1" | bounds) && eval "$2"
 }
 
+# Takes screenshots until the field's bounds pass the test given, for up to 10 s: a key shows on
+# the screen only once the program has handled it, which takes longer on a busy machine.
+shoot_until() { wait_until 10 shot_passes "$@"; }
+
 milliseconds() { date +%s%3N; }
+
+# Whether a new screenshot shows a piece on the field. Sets TAKEN to when the screenshot began;
+# one that shows none moves EMPTY_AT there.
+shot_shows_piece() { # screenshot name
+    TAKEN=$(milliseconds)
+    screenshot "$1"
+    read -r LEFT RIGHT TOP BOTTOM < <(field "$1" | bounds) && return 0
+    EMPTY_AT=$TAKEN
+    return 1
+}
 
 # Takes screenshots until the field shows a piece. Sets TAKEN to when the screenshot that shows
 # it began, and SINCE to the milliseconds from the last moment the field was seen empty (or from
 # SINCE as given) until that screenshot was done.
 shoot_first_piece() { # screenshot name
-    local empty_at=$SINCE
-    for _ in $(seq 100); do
-        TAKEN=$(milliseconds)
-        screenshot "$1"
-        if read -r LEFT RIGHT TOP BOTTOM < <(field "$1" | bounds); then
-            SINCE=$(($(milliseconds) - empty_at))
-            return 0
-        fi
-        empty_at=$TAKEN
-        sleep 0.05
-    done
-    fail "$1: no piece came"
+    EMPTY_AT=$SINCE
+    wait_until 10 shot_shows_piece "$1" || fail "$1: no piece came"
+    SINCE=$(($(milliseconds) - EMPTY_AT))
 }
 
+has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null || true)" = "$1" ]; }
+
 # Waits until the window given holds the keyboard focus, so that the keys sent next reach it.
-wait_for_focus() {
-    for _ in $(seq 50); do
-        [ "$(xdotool getwindowfocus 2>/dev/null || true)" = "$1" ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
+wait_for_focus() { wait_until 5 has_focus "$1"; }
 
 # The pace of the first piece of the game just opened, in milliseconds per row, as PACE: its
 # fall is timed from screenshots, each taken at the middle of the time it took, over about a
 # second or until the piece reaches the floor.
 pace_of_first_piece() { # name
-    local before after at first_at= first_top= last_at= last_top=
+    local before after at first_at='' first_top='' last_at='' last_top=''
     for n in $(seq 60); do
         before=${EPOCHREALTIME/[.,]/}
         screenshot "$1-$n"
@@ -121,10 +117,12 @@ shoot_first_piece first
 # alone: a tick only lowers the piece.
 was_left=$LEFT was_right=$RIGHT
 xdotool key Left
+# shellcheck disable=SC2016 # the tests of shoot_until run on each screenshot
 shoot_until left '[ "$LEFT" -eq $((was_left - 1)) ] && [ "$RIGHT" -eq $((was_right - 1)) ]' ||
     fail "Left moved the piece from columns $was_left-$was_right to $LEFT-$RIGHT"
 
 xdotool key Right Right
+# shellcheck disable=SC2016
 shoot_until right '[ "$LEFT" -eq $((was_left + 1)) ]' ||
     fail "two Rights took the piece to column $LEFT"
 
@@ -134,6 +132,7 @@ if [ "$width" -eq "$height" ]; then # the square does not turn
     shot_bounds turned
     [ $((RIGHT - LEFT)) -eq "$width" ] || fail "Up changed the square"
 else
+    # shellcheck disable=SC2016
     shoot_until turned '[ $((RIGHT - LEFT)) -eq "$height" ] && [ $((TOP - BOTTOM)) -eq "$width" ]' ||
         fail "Up did not turn the piece a quarter turn"
 fi
@@ -149,15 +148,11 @@ xdotool key Return # OK
 wait_gone "$box" || fail "the Pause box did not close"
 screenshot resumed
 resumed=$(field resumed)
-going=
-for _ in $(seq 100); do
-    screenshot going
-    [ "$(field going)" != "$resumed" ] && { going=yes; break; }
-    sleep 0.1
-done
-[ -n "$going" ] || fail "the game did not go on after the Pause box"
+field_moved() { screenshot going && [ "$(field going)" != "$resumed" ]; }
+wait_until 10 field_moved || fail "the game did not go on after the Pause box"
 
 xdotool key Down
+# shellcheck disable=SC2016
 shoot_until dropped '[ "$BOTTOM" -eq 1 ]' ||
     fail "Down left the piece's lowest cell on row $BOTTOM, not the floor"
 kill "$program_pid"
@@ -205,7 +200,7 @@ echo "by the mouse: $PACE ms a row"
 box=$(wait_for_box "$game" 600) || fail "the game at Hard did not end within a minute"
 is_visible "$game" || fail "the game window closed before the score box"
 xdotool key Return # OK
-again=$(wait_for_window "$start_title") || fail "no start window after the game"
+wait_for_window "$start_title" >/dev/null || fail "no start window after the game"
 wait_gone "$game" || fail "the game window stayed open after the game"
 kill "$program_pid"
 wait "$program_pid" 2>/dev/null || true

@@ -15,10 +15,10 @@ close_window=$2
 
 check_start_window() { # id, screenshot
     geometry "$1"
-    [ "$WIDTH" -eq 281 ] && [ "$HEIGHT" -eq 255 ] || fail "start window is ${WIDTH}x$HEIGHT"
-    [ $((2 * X + WIDTH - 1024)) -le 1 ] && [ $((2 * X + WIDTH - 1024)) -ge -1 ] ||
+    ((WIDTH == 281 && HEIGHT == 255)) || fail "start window is ${WIDTH}x$HEIGHT"
+    ((2 * X + WIDTH - 1024 <= 1 && 2 * X + WIDTH - 1024 >= -1)) ||
         fail "start window not centred across: X=$X"
-    [ $((2 * Y + HEIGHT - 768)) -le 1 ] && [ $((2 * Y + HEIGHT - 768)) -ge -1 ] ||
+    ((2 * Y + HEIGHT - 768 <= 1 && 2 * Y + HEIGHT - 768 >= -1)) ||
         fail "start window not centred down: Y=$Y"
     screenshot "$2"
     expect_pixel "$2" 5 200 "$orange" "start window background"
@@ -27,7 +27,7 @@ check_start_window() { # id, screenshot
 
 check_game_window() { # id, screenshot
     geometry "$1"
-    [ "$WIDTH" -eq 545 ] && [ "$HEIGHT" -eq 423 ] || fail "game window is ${WIDTH}x$HEIGHT"
+    ((WIDTH == 545 && HEIGHT == 423)) || fail "game window is ${WIDTH}x$HEIGHT"
     screenshot "$2"
     expect_pixel "$2" 50 400 "$orange" "game window background"
     for row in 5 12 20 24; do # field cells, from the bottom: borders and insides white

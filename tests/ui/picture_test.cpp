@@ -70,7 +70,7 @@ TEST_F(GameWindowPicture, FieldCellsAreWhiteAtTheirPlaces) {
 }
 
 TEST_F(GameWindowPicture, PreviewCellsShowTheNextPiece) {
-    const ui::CellGrid& preview = game->preview();
+    const ui::CellGrid& preview = shape3(*game);
     int coloured = 0;
     for (int n = 0; n < PreviewCells; ++n) {
         const int left = 24 + 16 * (n % 4), top = 48 + 16 * (n / 4);
@@ -182,7 +182,7 @@ TEST_F(GameWindowPicture, TextsShowInTheirColours) {
 }
 
 TEST_F(GameWindowPicture, APaintedCellShowsItsColour) {
-    game->board().setFillColor(coor(3, 7), rgb(0, 0, 255));
+    shape1(*game).setFillColor(coor(3, 7), rgb(0, 0, 255));
     const QImage after = game->grab().toImage();
     const int left = 112 + 16 * 2, top = 8 + 16 * (25 - 7);
     EXPECT_EQ(after.pixelColor(left + 8, top + 8), QColor(0, 0, 255));

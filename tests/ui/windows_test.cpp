@@ -159,7 +159,7 @@ TEST_F(WindowsTest, EnterOnAFreshStartWindowPlaysAtEasyPace) {
     ASSERT_NE(flow->gameWindow(), nullptr);
     EXPECT_EQ(flow->startWindow(), nullptr); // closed and deleted
     EXPECT_EQ(state.Delay, 275);
-    EXPECT_EQ(flow->gameWindow()->timer().interval(), 275);
+    EXPECT_EQ(timer1(*flow->gameWindow()).interval(), 275);
     EXPECT_TRUE(flow->gameWindow()->isVisible());
 }
 
@@ -187,8 +187,8 @@ TEST_P(DifficultyTest, PlaySetsTheTickOfTheChosenOption) {
     state.Delay = 0;
     ui::GameWindow& game = play(GetParam().option);
     EXPECT_EQ(state.Delay, GetParam().delay);
-    EXPECT_EQ(game.timer().interval(), GetParam().delay);
-    EXPECT_TRUE(game.timer().isActive());
+    EXPECT_EQ(timer1(game).interval(), GetParam().delay);
+    EXPECT_TRUE(timer1(game).isActive());
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, DifficultyTest,
@@ -365,7 +365,7 @@ TEST_F(WindowsTest, CaptionsFitTheirLabels) {
 
 TEST_F(WindowsTest, CellGridsLieAtTheirPlaces) {
     ui::GameWindow& game = play();
-    ui::CellGrid& board = game.board();
+    ui::CellGrid& board = shape1(game);
     EXPECT_EQ(board.objectName(), "Shape1");
     EXPECT_EQ(board.cellCount(), 250);
     const QPoint at = board.pos();
@@ -376,7 +376,7 @@ TEST_F(WindowsTest, CellGridsLieAtTheirPlaces) {
     EXPECT_EQ(board.cellRect(coor(2, 2)).translated(at), QRect(128, 376, 17, 17));
     EXPECT_EQ(board.geometry(), QRect(112, 8, 161, 401));
 
-    ui::CellGrid& preview = game.preview();
+    ui::CellGrid& preview = shape3(game);
     EXPECT_EQ(preview.objectName(), "Shape3");
     EXPECT_EQ(preview.cellCount(), 12);
     EXPECT_EQ(preview.cellRect(0).translated(preview.pos()), QRect(24, 48, 17, 17));
@@ -391,8 +391,8 @@ TEST_F(WindowsTest, GameWindowLoadRunsTheNewGameBeforeItShows) {
     EXPECT_EQ(state.FigType, 0);
     EXPECT_NE(state.NextType, 0);
     for (int index = 0; index < BoardCells; ++index) {
-        ASSERT_EQ(game.board().fillColor(index), White) << index;
-        ASSERT_TRUE(game.board().isFillSolid(index)) << index;
+        ASSERT_EQ(shape1(game).fillColor(index), White) << index;
+        ASSERT_TRUE(shape1(game).isFillSolid(index)) << index;
     }
     auto* timer = game.findChild<QTimer*>("Timer1");
     ASSERT_NE(timer, nullptr);
@@ -407,20 +407,6 @@ TEST_F(WindowsTest, NoControlOfTheGameWindowTakesTheFocus) {
     EXPECT_EQ(QApplication::focusWidget(), &game);
 }
 
-TEST_F(WindowsTest, ScoreLabelSizesItselfKeepingItsLeftEdge) {
-    ui::GameWindow& game = play();
-    auto* score = game.findChild<QLabel*>("Label3");
-    game.setScoreCaption("160");
-    const int narrow = score->width();
-    EXPECT_GE(narrow, score->fontMetrics().horizontalAdvance("160"));
-    EXPECT_LT(narrow, 220);
-    game.setScoreCaption("1234567890");
-    EXPECT_GT(score->width(), narrow);
-    EXPECT_GE(score->width(), score->fontMetrics().horizontalAdvance("1234567890"));
-    EXPECT_EQ(score->pos(), QPoint(304, 152));
-    EXPECT_EQ(score->text(), "1234567890");
-}
-
 // After the first tick a piece is falling; the timer is stopped so that only keys move it.
 class KeysTest : public WindowsTest {
 protected:
@@ -429,7 +415,7 @@ protected:
     void SetUp() override {
         game = &play(2);
         ASSERT_TRUE(QTest::qWaitFor([&] { return state.Score == 0; }, 2000));
-        game->timer().stop();
+        timer1(*game).stop();
         ASSERT_TRUE(QTest::qWaitForWindowActive(game));
         ASSERT_EQ(QApplication::focusWidget(), game);
     }
@@ -461,12 +447,32 @@ TEST_F(KeysTest, DownDropsThePieceOntoTheFloor) {
     EXPECT_EQ(state.FigType, 0);
 }
 
+// The score the rules set after a landing, as the label shows it.
+TEST_F(KeysTest, ScoreLabelSizesItselfKeepingItsLeftEdge) {
+    auto* score = game->findChild<QLabel*>("Label3");
+    const auto landWithScore = [&](int before) {
+        state.Score = before;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QMetaObject::invokeMethod(&timer1(*game), "timeout"); // the tick that scores the landing
+    };
+    landWithScore(150);
+    ASSERT_EQ(score->text(), "160");
+    const int narrow = score->width();
+    EXPECT_GE(narrow, score->fontMetrics().horizontalAdvance("160"));
+    EXPECT_LT(narrow, 220);
+    landWithScore(1234567880);
+    EXPECT_GT(score->width(), narrow);
+    EXPECT_GE(score->width(), score->fontMetrics().horizontalAdvance("1234567890"));
+    EXPECT_EQ(score->pos(), QPoint(304, 152));
+    EXPECT_EQ(score->text(), "1234567890");
+}
+
 TEST_F(WindowsTest, PauseBoxHoldsTheGame) {
     ui::GameWindow& game = play(2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return state.Score == 0; }, 2000));
     BoxCloser closer([&](QMessageBox& box) {
         EXPECT_EQ(box.text(), "Pause");
-        EXPECT_FALSE(game.timer().isActive());
+        EXPECT_FALSE(timer1(game).isActive());
         const int x = state.FigX, y = state.FigY;
         QTest::qWait(300); // seven ticks at this pace
         EXPECT_EQ(state.FigY, y);
@@ -477,7 +483,7 @@ TEST_F(WindowsTest, PauseBoxHoldsTheGame) {
     });
     QTest::keyClick(&game, Qt::Key_P);
     EXPECT_EQ(closer.boxesSeen(), 1);
-    ASSERT_TRUE(game.timer().isActive());
+    ASSERT_TRUE(timer1(game).isActive());
     const int y = state.FigY, score = state.Score;
     EXPECT_TRUE(QTest::qWaitFor([&] { return state.FigY != y || state.Score != score; }, 1000));
 }
@@ -493,7 +499,7 @@ TEST_F(WindowsTest, GameOverShowsTheScoreThenAFreshStartWindow) {
         EXPECT_TRUE(box.windowTitle().isEmpty());
         EXPECT_EQ(box.font(), QApplication::font());
         EXPECT_NE(QFontInfo(box.font()).family(), expectedFamily());
-        EXPECT_FALSE(flow->gameWindow()->timer().isActive());
+        EXPECT_FALSE(timer1(*flow->gameWindow()).isActive());
         const int y = state.FigY;
         QTest::qWait(200); // five ticks at this pace
         EXPECT_EQ(state.FigY, y);
@@ -506,7 +512,7 @@ TEST_F(WindowsTest, GameOverShowsTheScoreThenAFreshStartWindow) {
             // A foreign colour across the top rows: the first piece ends the game as it enters.
             for (int y = 23; y <= BoardRows; ++y)
                 for (int x = 1; x <= BoardColumns; ++x)
-                    game.board().setFillColor(coor(x, y), rgb(1, 2, 3));
+                    shape1(game).setFillColor(coor(x, y), rgb(1, 2, 3));
         },
         10000, [&] { return flow->startWindow() && !flow->gameWindow(); });
     EXPECT_EQ(exit, StillRunning); // the program did not end between the two windows

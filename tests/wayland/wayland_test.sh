@@ -40,7 +40,7 @@ wayland_window() {
     local shots="$work/shots" shot area
     rm -rf "$shots" && mkdir "$shots"
     (cd "$shots" && weston-screenshooter >/dev/null 2>&1) || return 1
-    shot=$(ls "$shots"/*.png 2>/dev/null | head -n 1)
+    shot=$(find "$shots" -name '*.png' | head -n 1)
     [ -n "$shot" ] || return 1
     area=$(convert "$shot" -fill black +opaque "#$orange" -fill white -opaque "#$orange" \
         -format '%@' info: 2>/dev/null)
@@ -49,15 +49,16 @@ wayland_window() {
     convert "$shot" -crop "$area" +repage "$work/wayland.png"
 }
 
-seen=nothing differing=
-for _ in $(seq 100); do
+# Whether the start window is drawn on Wayland as on X11; counts the pixels that differ.
+same_as_x11() {
     kill -0 "$program_pid" 2>/dev/null || fail "the program ended on Wayland"
-    if wayland_window; then
-        differing=$(compare -metric AE "$work/reference.png" "$work/wayland.png" null: 2>&1 || true)
-        [ "$differing" = 0 ] && break
-    fi
-    sleep 0.1
-done
+    wayland_window || return 1
+    differing=$(compare -metric AE "$work/reference.png" "$work/wayland.png" null: 2>&1 || true)
+    [ "$differing" = 0 ]
+}
+
+seen=nothing differing=
+wait_until 10 same_as_x11 || true
 if [ "$seen" != "${WIDTH}x$HEIGHT" ]; then
     fail "the start window's background on Wayland covers $seen, not ${WIDTH}x$HEIGHT"
 fi
