@@ -3,7 +3,7 @@
 # `package` preset as tumblet_<version>_<arch>.deb: what `cmake --install` lays out under /usr,
 # with the binary in /usr/games, and the copyright file and changelog of packaging/debian/,
 # which only the package ships. Two builds of one commit give the same bytes (see
-# PackageEpoch.cmake and StagePackage.cmake).
+# PackageEpoch.cmake, StagePackage.cmake and PackageMembers.cmake).
 set(debian_dir ${PROJECT_SOURCE_DIR}/packaging/debian)
 
 # Debian's build flags (hardening among them), asked of dpkg-buildflags as a Debian build does.
