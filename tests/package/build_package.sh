@@ -6,6 +6,7 @@
 set -euo pipefail
 source_dir=$1 build=$2
 rm -rf "$build"
+mkdir -p "$(dirname "$build")"
 cmake -S "$source_dir" --preset package -B "$build" >"$build.log" 2>&1 ||
     { cat "$build.log" >&2; exit 1; }
 cmake --build "$build" >>"$build.log" 2>&1 || { cat "$build.log" >&2; exit 1; }

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the Debian package twice, from two build folders, under the umasks 022 and 002 and in
-# two time zones, and checks that the two are the same bytes: every timestamp in them is
-# SOURCE_DATE_EPOCH, which the build takes from the last commit (or the changelog outside a
-# checkout), every folder has mode 0755 and every file 0644 or 0755. The first package stays
-# in WORK_DIR/first/out for the package tests that follow.
+# Builds the Debian package twice, from two build folders at different depths, under the umasks
+# 022 and 002 and in two time zones, and checks that the two are the same bytes: every
+# timestamp in them is SOURCE_DATE_EPOCH, which the build takes from the last commit (or the
+# changelog outside a checkout), every folder has mode 0755 and every file 0644 or 0755. The
+# first package stays in WORK_DIR/first/out for the package tests that follow.
 # usage: reproducible_test.sh SOURCE_DIR WORK_DIR
 set -euo pipefail
 source_dir=$1 work=$2
@@ -18,7 +18,7 @@ fail() { echo "FAILED: $*" >&2; exit 1; }
 
 # Two zones 14 hours apart, in POSIX form, so that no time zone data is needed.
 first=$(umask 022 && TZ=UTC0 "$here/build_package.sh" "$source_dir" "$work/first")
-second=$(umask 002 && TZ=KIR-14 "$here/build_package.sh" "$source_dir" "$work/second")
+second=$(umask 002 && TZ=KIR-14 "$here/build_package.sh" "$source_dir" "$work/second/deeper")
 sha256sum "$first" "$second"
 [ "$(sha256sum <"$first")" = "$(sha256sum <"$second")" ] ||
     fail "the two packages differ: $(cmp "$first" "$second" || true)"
