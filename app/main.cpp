@@ -18,7 +18,7 @@ int main(int argc, char* argv[]) {
     }
     QApplication app(argc, argv);
     display.release();
-    QGuiApplication::setDesktopFileName(QStringLiteral("tumblet"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(TUMBLET_APP_ID));
     tumblet::ui::substituteMissingFonts();
     tumblet::app::quitOnTerminationSignals();
 

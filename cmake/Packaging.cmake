@@ -1,59 +1,65 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The Debian package: `cpack --preset package` (or `cpack -G DEB` in a build configured with
-# TUMBLET_INSTALL_BINDIR=games) builds tumblet_<version>_<arch>.deb with the binary in
-# /usr/games, the desktop file, the icons, the AppStream metadata, the man page, and the
-# copyright file and changelog that Debian asks of every package.
+# The settings of our own Debian package, which `cpack --preset package` builds from the
+# `package` preset as tumblet_<version>_<arch>.deb: what `cmake --install` lays out under /usr,
+# with the binary in /usr/games, and the copyright file and changelog of packaging/debian/,
+# which only the package ships. Two builds of one commit give the same bytes (see
+# PackageEpoch.cmake, StagePackage.cmake and PackageMembers.cmake).
+set(debian_dir ${PROJECT_SOURCE_DIR}/packaging/debian)
 
-set(CPACK_PACKAGE_NAME tumblet)
+# Debian's build flags (hardening among them), asked of dpkg-buildflags as a Debian build does.
+# CMake reads no CPPFLAGS, so they go with the compiler's flags, as debhelper passes them.
+option(TUMBLET_DEBIAN_BUILDFLAGS "Build with the flags of dpkg-buildflags" OFF)
+if(TUMBLET_DEBIAN_BUILDFLAGS)
+    # All of Debian's hardening, as packaging/debian/rules asks, unless the caller chose.
+    set(maint_options hardening=+all)
+    if(DEFINED ENV{DEB_BUILD_MAINT_OPTIONS})
+        set(maint_options "$ENV{DEB_BUILD_MAINT_OPTIONS}")
+    endif()
+    foreach(kind IN ITEMS CPPFLAGS CXXFLAGS LDFLAGS)
+        execute_process(COMMAND ${CMAKE_COMMAND} -E env DEB_BUILD_MAINT_OPTIONS=${maint_options}
+                                dpkg-buildflags --get ${kind}
+                        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+                        OUTPUT_VARIABLE debian_${kind} OUTPUT_STRIP_TRAILING_WHITESPACE
+                        COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()
+    # dpkg-buildflags maps the source folder's path out of the binary; the build folder's goes
+    # too, so that two build folders give the same program.
+    string(APPEND CMAKE_CXX_FLAGS " ${debian_CXXFLAGS} ${debian_CPPFLAGS}"
+           " -ffile-prefix-map=${CMAKE_BINARY_DIR}=.")
+    string(APPEND CMAKE_EXE_LINKER_FLAGS " ${debian_LDFLAGS}")
+endif()
+
+# The name, the maintainer, the section, the description and the recommended packages are the
+# Debian packaging's, as its control file states them.
+file(READ ${debian_dir}/control control)
+function(control_field field variable)
+    string(REGEX MATCH "\n${field}: ([^\n]*)" found "${control}")
+    set(${variable} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+endfunction()
+control_field(Package CPACK_PACKAGE_NAME)
+control_field(Maintainer CPACK_PACKAGE_CONTACT)
+control_field(Section CPACK_DEBIAN_PACKAGE_SECTION)
+control_field(Priority CPACK_DEBIAN_PACKAGE_PRIORITY)
+# The font the windows ask for, and Qt's Wayland platform.
+control_field(Recommends CPACK_DEBIAN_PACKAGE_RECOMMENDS)
+# The summary, then the long description's lines without their leading space; " ." is a blank.
+string(REGEX MATCH "\nDescription: ([^\n]*)\n(( [^\n]*\n)*)" found "${control}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${CMAKE_MATCH_1}")
+string(REGEX REPLACE "(^|\n) \\.\n" "\\1\n" description "${CMAKE_MATCH_2}")
+string(REGEX REPLACE "(^|\n) " "\\1" description "${description}")
+string(STRIP "${description}" CPACK_PACKAGE_DESCRIPTION)
 set(CPACK_PACKAGE_VENDOR "Mire-Knights")
-# The maintainer: the package's, the copyright file's and the changelog's.
-set(CPACK_PACKAGE_CONTACT "Tumblet maintainers <maintainers@tumblet.invalid>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "falling-block game: turn and drop the pieces to fill rows")
-# Lines of at most 80 characters, as Debian's tools show them.
-set(CPACK_PACKAGE_DESCRIPTION [[
-Mire-Knights -Tumblet- is a small falling-block game. Pieces of four cells,
-in seven shapes and colours, fall into a field of 10 by 25 cells; shift them
-with the arrow keys, turn them and drop them into place so that full rows
-vanish and the rows above move down.
-
-Three difficulties set how fast the pieces fall. Each piece that lands scores
-10 points and each row cleared 150.]])
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/StripPackage.cmake)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/PackageEpoch.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/StagePackage.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/PackageMembers.cmake)
+set(CPACK_TUMBLET_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+set(CPACK_TUMBLET_DEBIAN_DIR ${debian_dir})
 set(CPACK_TUMBLET_STRIP ${CMAKE_STRIP})
-set(CPACK_TUMBLET_PROGRAM ${TUMBLET_INSTALL_BINDIR}/tumblet)
+set(CPACK_TUMBLET_PROGRAM ${CMAKE_INSTALL_BINDIR}/tumblet)
+set(CPACK_TUMBLET_DOCDIR ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The font the windows ask for, and Qt's Wayland platform, so that the game runs natively on a
-# Wayland desktop.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-comic-neue, qt6-wayland")
-
-if(TUMBLET_UI)
-    # Debian compresses man pages and changelogs.
-    set(man_page ${CMAKE_CURRENT_BINARY_DIR}/tumblet.6.gz)
-    add_custom_command(
-        OUTPUT ${man_page}
-        COMMAND gzip -9 -n -c ${PROJECT_SOURCE_DIR}/data/tumblet.6 > ${man_page}
-        DEPENDS ${PROJECT_SOURCE_DIR}/data/tumblet.6
-        COMMENT "Compressing the man page")
-    configure_file(${PROJECT_SOURCE_DIR}/data/changelog changelog @ONLY)
-    set(changelog ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
-    add_custom_command(
-        OUTPUT ${changelog}
-        COMMAND gzip -9 -n -c ${CMAKE_CURRENT_BINARY_DIR}/changelog > ${changelog}
-        DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/changelog
-        COMMENT "Compressing the changelog")
-    add_custom_target(tumblet_package_docs ALL DEPENDS ${man_page} ${changelog})
-    configure_file(${PROJECT_SOURCE_DIR}/data/copyright copyright @ONLY)
-
-    install(FILES ${man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-    install(FILES ${PROJECT_SOURCE_DIR}/data/org.mireknights.Tumblet.metainfo.xml
-            DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-    install(FILES ${CMAKE_CURRENT_BINARY_DIR}/copyright ${changelog}
-            DESTINATION ${CMAKE_INSTALL_DOCDIR})
-endif()
 
 include(CPack)

@@ -453,11 +453,19 @@ def sigterm(screen, program, workdir):
         log("sigterm: during %s the program ended with status 0" % moment)
 
 
+# The exit status that the test's SKIP_RETURN_CODE names.
+SKIPPED = 77
+
+
 def main():
     if len(sys.argv) != 4 or sys.argv[3] not in ("storm", "games", "close", "sigterm"):
         print(__doc__, file=sys.stderr)
         return 2
     program, workdir, scenario = os.path.abspath(sys.argv[1]), sys.argv[2], sys.argv[3]
+    for tool in ("Xvfb", "xdotool", "import"):
+        if shutil.which(tool) is None:
+            print(f"skipped: {tool} is not installed (scripts/setup test installs it)")
+            return SKIPPED
     shutil.rmtree(workdir, ignore_errors=True)
     os.makedirs(workdir)
     workdir = os.path.abspath(workdir)

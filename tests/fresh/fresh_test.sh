@@ -7,7 +7,9 @@
 # showing the start window on an X server of this test; and the test set-up, as root,
 # installing all that every preset needs to configure.
 #
-# usage: fresh_test.sh SUITE SOURCE_DIR CACHE_DIR   (root only: exits 77, skipped, without it)
+# usage: fresh_test.sh SUITE SOURCE_DIR CACHE_DIR
+# It downloads Debian and needs root, so it runs only when the system tests are asked for
+# (TUMBLET_SYSTEM_TESTS=1, which scripts/test sets), and as root: otherwise it exits 77, skipped.
 # The minimal root is made once with debootstrap and kept in CACHE_DIR as a tarball, with the
 # packages downloaded into it beside it; later runs unpack it anew and download nothing twice.
 # TUMBLET_DEBIAN_MIRROR picks the mirror; by default it is the one this machine's apt uses.
@@ -18,11 +20,18 @@ suite=$1
 source_dir=$(cd "$2" && pwd)
 cache=$3
 . "$(dirname "$0")/../support/xvfb.sh"
+. "$(dirname "$0")/../support/require_tools.sh"
 
+if [ "${TUMBLET_SYSTEM_TESTS:-}" != 1 ]; then
+    echo "skipped: this test downloads a Debian root from the network; it runs with" \
+        "TUMBLET_SYSTEM_TESTS=1 (scripts/test sets it)"
+    exit 77
+fi
 if [ "$(id -u)" -ne 0 ]; then
     echo "skipped: making and entering a Debian root needs root"
     exit 77
 fi
+require_tools debootstrap git Xvfb xdotool
 if ! unshare --mount --propagation private true 2>/dev/null; then
     # As inside a chroot, where / is no mount point of its own.
     echo "skipped: no private mount namespace can be made here for the mounts of the root"

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the Debian package with the `package` preset, for the package tests that follow.
-# usage: build_package.sh SOURCE_DIR
+# Builds the Debian package as the README says, with the `package` preset, but into a build folder
+# of the test's own, and prints the package's path.
+# usage: build_package.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
-cd "$1"
-cmake --preset package >/dev/null
-cmake --build --preset package >/dev/null
-rm -f build/package/tumblet_*.deb
-cpack --preset package >/dev/null
-ls build/package/tumblet_*.deb
+source_dir=$1 build=$2
+rm -rf "$build"
+mkdir -p "$(dirname "$build")"
+cmake -S "$source_dir" --preset package -B "$build" >"$build.log" 2>&1 ||
+    { cat "$build.log" >&2; exit 1; }
+cmake --build "$build" >>"$build.log" 2>&1 || { cat "$build.log" >&2; exit 1; }
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$build/out" >>"$build.log" 2>&1 ||
+    { cat "$build.log" >&2; exit 1; }
+ls "$build"/out/tumblet_*.deb

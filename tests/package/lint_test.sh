@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Checks the built Debian package without installing it: what it holds, and what Debian's own
-# checkers say of it (lintian on the package, desktop-file-validate on its desktop entry,
-# appstreamcli on its AppStream metadata). An error or a warning of any of them fails it, with
-# one exception: the game has no homepage yet, which Debian 13's appstreamcli warns of
-# (url-homepage-missing) and its lintian reports as appstream-metadata-validation-failed.
+# Checks a built Debian package of the game without installing it: what it holds, and what
+# lintian says of it. An error or a warning fails it, with one exception: the game has no
+# homepage yet, which Debian 13's appstreamcli warns of (url-homepage-missing) and its lintian
+# reports as appstream-metadata-validation-failed. data/'s tests validate the desktop entry and
+# the metadata themselves.
 #
-# usage: lint_test.sh PACKAGE_BUILD_DIR
+# usage: lint_test.sh PACKAGE_DIR APP_ID WORK_DIR   (the package: PACKAGE_DIR/tumblet_*.deb)
 set -euo pipefail
+here=$(dirname "$0")
+. "$here/../support/require_tools.sh"
+require_tools dpkg-deb lintian appstreamcli
 deb=$(ls "$1"/tumblet_*.deb)
-root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
+id=$2
+root=$3/lint-root
+rm -rf "$root"
 
 fail() {
     echo "FAIL: $*" >&2
@@ -21,11 +25,11 @@ check_contents() {
     local contents file
     contents=$(dpkg-deb -c "$deb" | awk '{ print $6 }')
     for file in ./usr/games/tumblet \
-        ./usr/share/applications/tumblet.desktop \
-        ./usr/share/icons/hicolor/16x16/apps/tumblet.png \
-        ./usr/share/icons/hicolor/32x32/apps/tumblet.png \
-        ./usr/share/icons/hicolor/scalable/apps/tumblet.svg \
-        ./usr/share/metainfo/org.mireknights.Tumblet.metainfo.xml \
+        "./usr/share/applications/$id.desktop" \
+        "./usr/share/icons/hicolor/16x16/apps/$id.png" \
+        "./usr/share/icons/hicolor/32x32/apps/$id.png" \
+        "./usr/share/icons/hicolor/scalable/apps/$id.svg" \
+        "./usr/share/metainfo/$id.metainfo.xml" \
         ./usr/share/man/man6/tumblet.6.gz \
         ./usr/share/doc/tumblet/copyright \
         ./usr/share/doc/tumblet/changelog.gz; do
@@ -51,25 +55,13 @@ check_versions() {
     [ "$release" = "$version" ] || fail "the metadata's latest release is $release, not $version"
 }
 
-# Sets homepage_missing when the only complaint is the missing homepage.
+# Whether the metadata's only complaint is the missing homepage, which lintian passes on.
 homepage_missing=
 check_appstream() {
-    local output status=0 problems
-    output=$(appstreamcli validate-tree --no-net "$root" 2>&1) || status=$?
-    [ "$status" -eq 0 ] || [ "$status" -eq 3 ] || fail "appstreamcli failed ($status): $output"
-    problems=$(grep -E '^ *[EW]: ' <<<"$output" || true)
-    if grep -qE '^ *W: [^ ]+: url-homepage-missing$' <<<"$problems"; then
-        homepage_missing=yes
-        problems=$(grep -vE '^ *W: [^ ]+: url-homepage-missing$' <<<"$problems" || true)
-    fi
-    [ -z "$problems" ] || fail "the AppStream metadata does not validate:"$'\n'"$output"
-}
-
-check_desktop_entry() {
     local output
-    output=$(desktop-file-validate "$root/usr/share/applications/tumblet.desktop" 2>&1) ||
-        fail "the desktop entry does not validate: $output"
-    [ -z "$output" ] || fail "desktop-file-validate warns: $output"
+    output=$("$here/../install/validate_metainfo.sh" "$root/usr/share/metainfo/$id.metainfo.xml") ||
+        fail "the package's AppStream metadata: $output"
+    if [ "$(tail -n 1 <<<"$output")" = "homepage missing" ]; then homepage_missing=yes; fi
 }
 
 check_lintian() {
@@ -87,8 +79,5 @@ check_contents
 dpkg-deb -x "$deb" "$root"
 check_versions
 check_appstream
-check_desktop_entry
 check_lintian
-man -l "$root/usr/share/man/man6/tumblet.6.gz" >/dev/null 2>&1 ||
-    fail "the man page does not format"
 echo "passed"

@@ -96,6 +96,9 @@ protected:
     std::unique_ptr<PaintRecorder> windowPaint;
 
     void SetUp() override {
+        WindowsTest::SetUp();
+        if (IsSkipped())
+            return;
         random.seed(1.0f);
         state.Delay = 40;
         game = &flow->openGameWindow();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "cellgrid.h"
+#include "fonts.h"
 #include "gamewindow.h"
 #include "module1.h"
 #include "random.h"
@@ -9,6 +10,7 @@
 #include "windowflow.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -42,12 +44,23 @@ inline QTimer& timer1(const ui::GameWindow& game) {
     return control<QTimer>(game, "Timer1");
 }
 
-// The program's windows on the offscreen platform, with the state they share.
+// The program's windows on the offscreen platform, with the state they share. A fixture that
+// sets up more calls this SetUp first and stops where it skipped.
 class WindowsTest : public ::testing::Test {
 protected:
     Module1 state;
     Random random;
     std::unique_ptr<ui::WindowFlow> flow = std::make_unique<ui::WindowFlow>(state, random);
+
+    // The windows are laid out for the game's font or its stand-in; in another font their
+    // texts overflow the labels.
+    void SetUp() override {
+        const QString family = QFontInfo(ui::layoutFont(12)).family();
+        if (family != ui::layoutFontFamily() && family != ui::substituteFontFamily())
+            GTEST_SKIP() << "the game's font is not installed (fonts-comic-neue); the windows "
+                            "would show their texts in "
+                         << family.toStdString();
+    }
 
     void TearDown() override {
         flow.reset();

@@ -9,6 +9,8 @@
 set -euo pipefail
 
 program=$1
+. "$(dirname "$0")/../support/require_tools.sh"
+require_tools Xvfb xdotool xwininfo import convert
 . "$(dirname "$0")/../support/xsession.sh"
 
 # The field of a screenshot as 25 lines of 10 characters, the top row first: '.' for a white

@@ -10,6 +10,8 @@ set -euo pipefail
 
 program=$1
 close_window=$2
+. "$(dirname "$0")/../support/require_tools.sh"
+require_tools Xvfb xdotool xwininfo import convert
 . "$(dirname "$0")/../support/xsession.sh"
 
 

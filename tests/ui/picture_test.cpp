@@ -46,6 +46,9 @@ protected:
     QImage picture;
 
     void SetUp() override {
+        WindowsTest::SetUp();
+        if (IsSkipped())
+            return;
         game = &play();
         picture = game->grab().toImage();
         ASSERT_EQ(picture.size(), QSize(545, 423));

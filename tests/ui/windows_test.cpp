@@ -214,6 +214,9 @@ protected:
     ui::StartWindow* start = nullptr;
 
     void SetUp() override {
+        WindowsTest::SetUp();
+        if (IsSkipped())
+            return;
         start = &flow->openStartWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(start));
     }
@@ -413,6 +416,9 @@ protected:
     ui::GameWindow* game = nullptr;
 
     void SetUp() override {
+        WindowsTest::SetUp();
+        if (IsSkipped())
+            return;
         game = &play(2);
         ASSERT_TRUE(QTest::qWaitFor([&] { return state.Score == 0; }, 2000));
         timer1(*game).stop();

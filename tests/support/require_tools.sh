@@ -1,0 +1,13 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
+# Sourced by a test script: `require_tools TOOL...` ends the test as skipped (status 77, which
+# the test's SKIP_RETURN_CODE names), saying which tool is missing, where one of them is not
+# installed. scripts/setup test installs them all.
+require_tools() {
+    local tool
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null && continue
+        echo "skipped: $tool is not installed (scripts/setup test installs it)"
+        exit 77
+    done
+}
