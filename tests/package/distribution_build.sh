@@ -33,6 +33,9 @@ mkdir "$tree"
 
 # The tracked files (and new ones not yet committed) of a checkout, or the tree without builds.
 if git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    # The inner shell expands "$f" itself, file by file: tracked files deleted in the work tree
+    # drop out.
+    # shellcheck disable=SC2016
     (cd "$source_dir" && git ls-files -z --cached --others --exclude-standard |
         xargs -0 sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' files |
         tar --null -T - -cf -) | tar -xf - -C "$tree"
