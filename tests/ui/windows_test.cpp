@@ -7,10 +7,12 @@
 #include "fonts.h"
 #include "icon.h"
 
+#include <QCloseEvent>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPointer>
 #include <QScreen>
 #include <QTest>
 
@@ -471,6 +473,52 @@ TEST_F(WindowsTest, PauseBoxHoldsTheGame) {
     });
     QTest::keyClick(&game, Qt::Key_P);
     EXPECT_EQ(closer.boxesSeen(), 1);
+    ASSERT_TRUE(game.timer().isActive());
+    const int y = state.FigY, score = state.Score;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return state.FigY != y || state.Score != score; }, 1000));
+}
+
+// A close request for the game window, delivered to it as a compositor's close box delivers it.
+bool requestClose(QWidget& window) {
+    QCloseEvent close;
+    QApplication::sendEvent(window.windowHandle(), &close);
+    return close.isAccepted();
+}
+
+TEST_F(WindowsTest, TheBoxHoldsTheWindowUnderItAgainstAClose) {
+    ui::GameWindow& game = play(2);
+    QPointer<ui::GameWindow> alive = &game;
+    std::optional<bool> accepted, openAfterClose, boxOpenAfterClose;
+    BoxCloser closer([&](QMessageBox& box) {
+        accepted = requestClose(game);
+        QApplication::processEvents();
+        openAfterClose = alive && alive->isVisible();
+        boxOpenAfterClose = box.isVisible();
+    });
+    QTest::keyClick(&game, Qt::Key_P);
+    EXPECT_EQ(closer.boxesSeen(), 1);
+    EXPECT_EQ(accepted, false);
+    EXPECT_EQ(openAfterClose, true);
+    EXPECT_EQ(boxOpenAfterClose, true);
+    ASSERT_TRUE(alive);
+    ASSERT_TRUE(game.timer().isActive());
+    const int y = state.FigY, score = state.Score;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return state.FigY != y || state.Score != score; }, 1000));
+    // Once the box is gone, the same close closes the window.
+    EXPECT_TRUE(requestClose(game));
+    settle();
+    EXPECT_FALSE(alive);
+}
+
+TEST_F(WindowsTest, TheBoxsOwnCloseClosesItAndTheGameGoesOn) {
+    ui::GameWindow& game = play(2);
+    std::optional<bool> boxAccepted;
+    BoxCloser closer([&](QMessageBox& box) { boxAccepted = requestClose(box); });
+    QTest::keyClick(&game, Qt::Key_P);
+    EXPECT_EQ(closer.boxesSeen(), 1);
+    EXPECT_EQ(boxAccepted, true);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(game.isVisible());
     ASSERT_TRUE(game.timer().isActive());
     const int y = state.FigY, score = state.Score;
     EXPECT_TRUE(QTest::qWaitFor([&] { return state.FigY != y || state.Score != score; }, 1000));
