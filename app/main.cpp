@@ -8,6 +8,7 @@
 #include "windowflow.h"
 
 #include <QApplication>
+#include <QLoggingCategory>
 
 #include <cstdio>
 #include <memory>
@@ -37,6 +38,10 @@ int main(int argc, char* argv[]) {
     auto app = std::make_unique<QApplication>(argc, argv);
     display.release();
     QGuiApplication::setDesktopFileName(QStringLiteral("tumblet"));
+    // GNOME's compositor tells Qt 6.8 that the keyboard's text input left a window once the
+    // window is gone, and Qt warns of it on every start window closed; nothing is amiss. A
+    // player's QT_LOGGING_RULES still decides over this rule.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.qpa.wayland.textinput.warning=false"));
     tumblet::ui::substituteMissingFonts();
     tumblet::app::quitOnTerminationSignals();
 
