@@ -29,6 +29,7 @@ int play() {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    tumblet::app::catchTerminationSignals();
     tumblet::app::choosePlatform(argc, argv);
     tumblet::app::DisplayCheck display(argc, argv);
     if (!display.problem().empty()) {

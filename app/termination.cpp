@@ -45,8 +45,14 @@ constexpr unsigned TeardownSeconds = 1;
 
 } // namespace
 
-void quitOnTerminationSignals() {
+void catchTerminationSignals() {
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0)
+        return;
+    onSignals(onSignal, {SIGTERM, SIGINT});
+}
+
+void quitOnTerminationSignals() {
+    if (signalPipe[1] < 0)
         return;
     auto* notifier =
         new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, QCoreApplication::instance());
@@ -55,7 +61,6 @@ void quitOnTerminationSignals() {
         [[maybe_unused]] const ssize_t got = read(signalPipe[1], &byte, 1);
         QCoreApplication::exit(0);
     });
-    onSignals(onSignal, {SIGTERM, SIGINT});
 }
 
 // Qt 6's Wayland platform can hang for good while it is taken down. Its event thread reads the
