@@ -664,10 +664,11 @@ TEST_P(ScaledBoard, CellsAreWholePixelsOfOneSize) {
         QPoint from, step;
         int length, count;
     };
-    for (const Line& line : {Line{"across", {device(cells.left()), device(middle.y())}, {1, 0},
-                                  extent(cells.width()), 10},
-                             Line{"down", {device(middle.x()), device(cells.top())}, {0, 1},
-                                  extent(cells.height()), 25}}) {
+    const Line lines[] = {
+        {"across", {device(cells.left()), device(middle.y())}, {1, 0}, extent(cells.width()), 10},
+        {"down", {device(middle.x()), device(cells.top())}, {0, 1}, extent(cells.height()), 25},
+    };
+    for (const Line& line : lines) {
         SCOPED_TRACE(line.what);
         const std::vector<int> runs = runLengths(picture, line.from, line.step, line.length);
         // border, inside, border, ..., inside, border: the outer borders may run into a wall
