@@ -118,14 +118,19 @@ void CellGrid::repaintCell(int index) {
 }
 
 // The picture is kept up to date as cells change; a paint copies it, pixel for pixel, where
-// it is exposed. The scale is the painter's: that of the screen, or of a picture the widget is
-// rendered into.
-void CellGrid::paintEvent(QPaintEvent*) {
+// it is exposed, in whole pixels of the picture. The scale is the painter's: that of the
+// screen, or of a picture the widget is rendered into.
+void CellGrid::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const qreal scale = painter.deviceTransform().m11();
     if (!qFuzzyCompare(scale, scale_))
         drawAtScale(scale);
-    painter.drawImage(QPointF(0, 0), image_);
+    for (const QRect& r : event->region()) {
+        const QRect pixels = onDevice(r) & image_.rect();
+        painter.drawImage(
+            QRectF(QPointF(pixels.topLeft()) / scale_, QSizeF(pixels.size()) / scale_), image_,
+            pixels);
+    }
 }
 
 } // namespace tumblet::ui
