@@ -45,11 +45,14 @@ private:
         bool solid = false;
     };
 
+    QRect onDevice(const QRect& r) const;
+    void drawAtScale(qreal scale);
     void draw(const QRect& area);
     void repaintCell(int index);
 
     std::vector<Cell> cells_;
-    QImage image_; // the grid as drawn, kept up to date cell by cell
+    QImage image_; // the grid as drawn in device pixels, kept up to date cell by cell
+    qreal scale_ = 1;
     int solidCells_ = 0;
 };
 

@@ -3,6 +3,7 @@
 
 #include "layout.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QRadioButton>
@@ -66,8 +67,15 @@ bool OptionFrame::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut)
         keepTabStopAtSelection();
     if (event->type() == QEvent::KeyPress) {
-        const int step = arrowStep(static_cast<QKeyEvent*>(event)->key());
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const int step = arrowStep(key);
         const auto at = std::find(options_.begin(), options_.end(), watched);
+        // GNOME's theme makes Enter press the focused button, as Space does, and an option
+        // would take it for itself; on an option Enter belongs to the window, as elsewhere.
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && at != options_.end()) {
+            QCoreApplication::sendEvent(window(), event);
+            return true;
+        }
         if (step != 0 && at != options_.end()) {
             const auto count = std::ssize(options_);
             const auto next = (at - options_.begin() + step + count) % count;

@@ -187,6 +187,9 @@ play_by_keys hard Hard Tab Tab Right Right Return
 # Shift+Tab from "Play" enters the group at its selection: Easy at first, Hard once chosen.
 play_by_keys back_to_easy Medium shift+Tab Right Return
 play_by_keys back_to_hard Medium Tab Tab Left Tab shift+Tab Left Return
+# On GNOME Qt's theme lets Enter press the focused button, as Space does; on an option it
+# still plays.
+XDG_CURRENT_DESKTOP=GNOME play_by_keys gnome_medium Medium Tab Tab Right Return
 
 echo "A game left alone at Hard ends by itself"
 start_program hard
