@@ -4,10 +4,12 @@
 # build made, unpacked with dpkg -x into WORK_DIR rather than installed into the system.
 # usage: autopkgtest_test.sh WORK_DIR   (distribution_build.sh's)
 set -euo pipefail
-work=$(cd "$1" && pwd)
+work=$1
 . "$(dirname "$0")/../support/require_tools.sh"
 require_tools dpkg-deb Xvfb xwininfo xprop
-deb=$(ls "$work"/tumblet_*.deb)
+deb=$(ls "$work"/tumblet_*.deb 2>/dev/null) ||
+    { echo "skipped: no package in $work, since the test that builds it skipped"; exit 77; }
+work=$(cd "$work" && pwd)
 root=$work/unpacked
 rm -rf "$root"
 dpkg-deb -x "$deb" "$root"

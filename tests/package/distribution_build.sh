@@ -10,6 +10,8 @@ set -euo pipefail
 source_dir=$(cd "$1" && pwd)
 work=$2
 here=$(dirname "$0")
+# No package of an earlier run is left for the tests that follow, should this one skip.
+rm -rf "$work"
 . "$here/../support/require_tools.sh"
 require_tools dpkg-buildpackage dh dpkg-checkbuilddeps
 

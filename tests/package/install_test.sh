@@ -25,7 +25,8 @@ if dpkg-query -W -f='${db:Status-Status}' tumblet 2>/dev/null | grep -qx install
     echo "skipped: a tumblet package is installed already; this test would remove it"
     exit 77
 fi
-deb=$(ls "$2"/tumblet_*.deb)
+deb=$(ls "$2"/tumblet_*.deb 2>/dev/null) ||
+    { echo "skipped: no package in $2, since the test that builds it skipped"; exit 77; }
 
 remove_package() {
     DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq -o DPkg::Lock::Timeout=600 tumblet >/dev/null 2>&1 || true

@@ -11,7 +11,8 @@ set -euo pipefail
 here=$(dirname "$0")
 . "$here/../support/require_tools.sh"
 require_tools dpkg-deb lintian appstreamcli
-deb=$(ls "$1"/tumblet_*.deb)
+deb=$(ls "$1"/tumblet_*.deb 2>/dev/null) ||
+    { echo "skipped: no package in $1, since the test that builds it skipped"; exit 77; }
 id=$2
 root=$3/lint-root
 rm -rf "$root"

@@ -9,6 +9,8 @@
 set -euo pipefail
 source_dir=$1 work=$2
 here=$(dirname "$0")
+# No package of an earlier run is left for the tests that follow, should this one skip.
+rm -rf "$work/first/out"
 . "$here/../support/require_tools.sh"
 require_tools dpkg-deb dpkg-shlibdeps dpkg-parsechangelog
 unset SOURCE_DATE_EPOCH
