@@ -1,0 +1,41 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The game on GNOME's compositor on Wayland, nested in an X server of the test's own, in a
+GNOME session's own environment: the desktop and session type named, Wayland and XWayland both
+offered, no QT_QPA_PLATFORM, so that the game chooses its platform as it does on GNOME. Besides
+the common scenario (desktop.py), the titles of both windows must show whole."""
+import glob
+import os
+import re
+import sys
+
+import desktop
+
+
+class MutterWayland(desktop.NestedDesktop):
+    name = "mutter_wayland"
+    socket = "tumblet-mutter"
+
+    def start_compositor(self):
+        desktop.need("mutter", "Xwayland")
+        env = dict(self.outer, MUTTER_DEBUG_DUMMY_MODE_SPECS="1280x800")
+        self.mutter = self.spawn(["mutter", "--nested", "--wayland", "--wayland-display",
+                                  self.socket], env, "mutter.log")
+        log = os.path.join(self.work, "mutter.log")
+        found = desktop.wait_for(lambda: re.search(r"Using public X11 display (:\d+)",
+                                                   open(log, errors="replace").read()),
+                                 "mutter's XWayland display", 30)
+        self.inner_display = found.group(1)
+
+    def game_env(self):
+        env = super().game_env()
+        del env["QT_QPA_PLATFORM"]
+        auth = glob.glob(os.path.join(self.runtime, ".mutter-Xwaylandauth.*"))
+        env.update(DISPLAY=self.inner_display, XDG_CURRENT_DESKTOP="GNOME",
+                   XDG_SESSION_DESKTOP="gnome")
+        if auth:
+            env["XAUTHORITY"] = auth[0]
+        return env
+
+
+sys.exit(desktop.main(MutterWayland, extra_steps=[desktop.step_titles]))

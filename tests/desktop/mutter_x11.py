@@ -1,0 +1,15 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The game under GNOME's window manager for X11, on an X server of the test's own
+(desktop.py plays it)."""
+import sys
+
+import desktop
+
+
+class MutterX11(desktop.X11Desktop):
+    name = "mutter_x11"
+    wm = ["mutter", "--replace", "--x11"]
+
+
+sys.exit(desktop.main(MutterX11))
