@@ -579,13 +579,12 @@ def start_xvfb(desktop, size="1280x800"):
     return ":" + number.decode().strip()
 
 
-def start_session_bus(desktop, env):
+def start_session_bus(desktop, env, log_name="dbus.log"):
     """A D-Bus session bus of the test's own, as desktops expect one; sets its address."""
     need("dbus-daemon")
     read_end, write_end = os.pipe()
     desktop.spawn(["dbus-daemon", "--session", "--nofork", "--nopidfile",
-                   "--print-address=%d" % write_end], env, "dbus.log",
-                  pass_fds=(write_end,))
+                   "--print-address=%d" % write_end], env, log_name, pass_fds=(write_end,))
     os.close(write_end)
     address = b""
     while not address.endswith(b"\n"):

@@ -44,4 +44,6 @@ class KWinWayland(desktop.NestedDesktop):
         self.dbus("/Scripting", "org.kde.kwin.Scripting.start")
 
 
-sys.exit(desktop.main(KWinWayland))
+
+if __name__ == "__main__":
+    sys.exit(desktop.main(KWinWayland))

@@ -12,4 +12,6 @@ class KWinX11(desktop.X11Desktop):
     wm = ["kwin_x11", "--replace"]
 
 
-sys.exit(desktop.main(KWinX11))
+
+if __name__ == "__main__":
+    sys.exit(desktop.main(KWinX11))

@@ -15,17 +15,21 @@ import desktop
 class MutterWayland(desktop.NestedDesktop):
     name = "mutter_wayland"
     socket = "tumblet-mutter"
+    command = ["mutter"]
 
     def start_compositor(self):
-        desktop.need("mutter", "Xwayland")
-        env = dict(self.outer, MUTTER_DEBUG_DUMMY_MODE_SPECS="1280x800")
-        self.mutter = self.spawn(["mutter", "--nested", "--wayland", "--wayland-display",
-                                  self.socket], env, "mutter.log")
+        desktop.need(self.command[0], "Xwayland")
+        env = self.compositor_env()
+        self.spawn(self.command + ["--nested", "--wayland", "--wayland-display", self.socket],
+                   env, "mutter.log")
         log = os.path.join(self.work, "mutter.log")
         found = desktop.wait_for(lambda: re.search(r"Using public X11 display (:\d+)",
                                                    open(log, errors="replace").read()),
                                  "mutter's XWayland display", 30)
         self.inner_display = found.group(1)
+
+    def compositor_env(self):
+        return dict(self.outer, MUTTER_DEBUG_DUMMY_MODE_SPECS="1280x800")
 
     def game_env(self):
         env = super().game_env()
@@ -38,4 +42,6 @@ class MutterWayland(desktop.NestedDesktop):
         return env
 
 
-sys.exit(desktop.main(MutterWayland, extra_steps=[desktop.step_titles]))
+
+if __name__ == "__main__":
+    sys.exit(desktop.main(MutterWayland, extra_steps=[desktop.step_titles]))

@@ -12,4 +12,6 @@ class MutterX11(desktop.X11Desktop):
     wm = ["mutter", "--replace", "--x11"]
 
 
-sys.exit(desktop.main(MutterX11))
+
+if __name__ == "__main__":
+    sys.exit(desktop.main(MutterX11))

@@ -11,4 +11,6 @@ class Openbox(desktop.X11Desktop):
     wm = ["openbox", "--sm-disable"]
 
 
-sys.exit(desktop.main(Openbox))
+
+if __name__ == "__main__":
+    sys.exit(desktop.main(Openbox))

@@ -89,4 +89,6 @@ class Sway(desktop.Desktop):
         desktop.run(self.as_user(["swaymsg", "[con_id=%d] kill" % window]), self.env)
 
 
-sys.exit(desktop.main(Sway))
+
+if __name__ == "__main__":
+    sys.exit(desktop.main(Sway))

@@ -19,4 +19,6 @@ class Weston(desktop.NestedDesktop):
                    "weston.log")
 
 
-sys.exit(desktop.main(Weston))
+
+if __name__ == "__main__":
+    sys.exit(desktop.main(Weston))

@@ -1,0 +1,35 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The game on GNOME Shell itself on Wayland, nested in an X server of the test's own, in a GNOME
+session's environment, as under mutter alone (mutter_wayland.py), whose checks it repeats. The
+shell asks the system bus for its login manager: a private bus stands in for it, so the test
+needs no system service. The shell starts in its overview, which Escape leaves."""
+import sys
+
+import desktop
+import mutter_wayland
+
+
+class GnomeShell(mutter_wayland.MutterWayland):
+    name = "gnome_shell"
+    socket = "tumblet-shell"
+    command = ["gnome-shell"]
+
+    def compositor_env(self):
+        system_bus = dict(self.outer)
+        desktop.start_session_bus(self, system_bus, "system-bus.log")
+        return dict(self.outer, MUTTER_DEBUG_DUMMY_MODE_SPECS="1280x800",
+                    DBUS_SYSTEM_BUS_ADDRESS=system_bus["DBUS_SESSION_BUS_ADDRESS"])
+
+    def start_compositor(self):
+        super().start_compositor()
+        desktop.wait_for(self.started, "GNOME Shell started", 60)
+        self.key("Escape")
+
+    def started(self):
+        with open(self.work + "/mutter.log", errors="replace") as text:
+            return "GNOME Shell started" in text.read()
+
+
+if __name__ == "__main__":
+    sys.exit(desktop.main(GnomeShell, extra_steps=[desktop.step_titles]))
