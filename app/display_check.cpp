@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "display_check.h"
+#include "qt_options.h"
 
 #include <xcb/xcb.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <string_view>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -14,24 +13,6 @@
 namespace tumblet::app {
 
 namespace {
-
-std::string environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value == nullptr ? std::string() : std::string(value);
-}
-
-// The value of a Qt option such as "-platform NAME" (or "--platform NAME"), or of the
-// environment variable that stands in for it.
-std::string option(int argc, char* argv[], std::string_view name, const char* variable) {
-    for (int n = 1; n + 1 < argc; ++n) {
-        std::string_view arg = argv[n];
-        if (arg.starts_with("--"))
-            arg.remove_prefix(1);
-        if (arg.starts_with('-') && arg.substr(1) == name)
-            return argv[n + 1];
-    }
-    return environment(variable);
-}
 
 // The platforms a list such as "wayland;xcb:option=1" names, without their options.
 std::vector<std::string> platformNames(const std::string& list) {
@@ -112,9 +93,9 @@ std::string cannotOpen(const std::string& reasons) {
 } // namespace
 
 DisplayCheck::DisplayCheck(int argc, char* argv[]) {
-    const std::string x11 = option(argc, argv, "display", "DISPLAY");
+    const std::string x11 = qtOption(argc, argv, "display", "DISPLAY");
     const Wanted wanted =
-        wantedDisplays(platformNames(option(argc, argv, "platform", "QT_QPA_PLATFORM")), x11);
+        wantedDisplays(platformNames(qtOption(argc, argv, "platform", "QT_QPA_PLATFORM")), x11);
     if (wanted.none)
         return;
     if (!wanted.x11 && !wanted.wayland) {

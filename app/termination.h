@@ -7,4 +7,10 @@ namespace tumblet::app {
 // it to stop (SIGTERM, or SIGINT from a terminal). Call once, after the application exists.
 void quitOnTerminationSignals();
 
+// Once the event loop has ended: from here on SIGTERM and SIGINT end the process at once with
+// `status`, and so does the end of a second, should taking Qt down not finish by then.
+void boundTeardown(int status);
+// Taking Qt down has finished: the second's bound is lifted.
+void teardownFinished();
+
 } // namespace tumblet::app

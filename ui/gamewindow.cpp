@@ -167,7 +167,9 @@ void GameWindow::showModalBox(const QString& text) {
     box.setStandardButtons(QMessageBox::Ok);
     box.button(QMessageBox::Ok)->setIcon(QIcon()); // no picture anywhere in the box
     box.setFont(QApplication::font());             // the system's font, not the layout's
+    boxOpen_ = true;
     box.exec();
+    boxOpen_ = false;
     if (ticking && !closing_)
         timer_->start();
 }
@@ -217,8 +219,15 @@ void GameWindow::paintEvent(QPaintEvent*) {
     drawLine(painter, L::Line3);
 }
 
-// Closing by the close box runs no handler; the timer stops with the window.
+// Closing by the close box runs no handler; the timer stops with the window. While a box is
+// open it holds the window under it: a close the desktop sends then (as Wayland compositors
+// do, where X11 keeps it from a window under a modal box) is ignored, and the game goes on
+// when the box closes.
 void GameWindow::closeEvent(QCloseEvent* event) {
+    if (boxOpen_) {
+        event->ignore();
+        return;
+    }
     closing_ = true;
     timer_->stop();
     QWidget::closeEvent(event);

@@ -64,6 +64,7 @@ private:
     Fallgrid procedures_;
     bool inHandler_ = false;
     bool closing_ = false;
+    bool boxOpen_ = false;
 };
 
 } // namespace tumblet::ui

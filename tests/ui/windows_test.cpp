@@ -7,12 +7,15 @@
 #include "fonts.h"
 #include "icon.h"
 
+#include <QCloseEvent>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPointer>
 #include <QScreen>
 #include <QTest>
+#include <QtMath>
 
 #include <array>
 #include <cstdlib>
@@ -476,6 +479,52 @@ TEST_F(WindowsTest, PauseBoxHoldsTheGame) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return state.FigY != y || state.Score != score; }, 1000));
 }
 
+// A close request for the game window, delivered to it as a compositor's close box delivers it.
+bool requestClose(QWidget& window) {
+    QCloseEvent close;
+    QApplication::sendEvent(window.windowHandle(), &close);
+    return close.isAccepted();
+}
+
+TEST_F(WindowsTest, TheBoxHoldsTheWindowUnderItAgainstAClose) {
+    ui::GameWindow& game = play(2);
+    QPointer<ui::GameWindow> alive = &game;
+    std::optional<bool> accepted, openAfterClose, boxOpenAfterClose;
+    BoxCloser closer([&](QMessageBox& box) {
+        accepted = requestClose(game);
+        QApplication::processEvents();
+        openAfterClose = alive && alive->isVisible();
+        boxOpenAfterClose = box.isVisible();
+    });
+    QTest::keyClick(&game, Qt::Key_P);
+    EXPECT_EQ(closer.boxesSeen(), 1);
+    EXPECT_EQ(accepted, false);
+    EXPECT_EQ(openAfterClose, true);
+    EXPECT_EQ(boxOpenAfterClose, true);
+    ASSERT_TRUE(alive);
+    ASSERT_TRUE(game.timer().isActive());
+    const int y = state.FigY, score = state.Score;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return state.FigY != y || state.Score != score; }, 1000));
+    // Once the box is gone, the same close closes the window.
+    EXPECT_TRUE(requestClose(game));
+    settle();
+    EXPECT_FALSE(alive);
+}
+
+TEST_F(WindowsTest, TheBoxsOwnCloseClosesItAndTheGameGoesOn) {
+    ui::GameWindow& game = play(2);
+    std::optional<bool> boxAccepted;
+    BoxCloser closer([&](QMessageBox& box) { boxAccepted = requestClose(box); });
+    QTest::keyClick(&game, Qt::Key_P);
+    EXPECT_EQ(closer.boxesSeen(), 1);
+    EXPECT_EQ(boxAccepted, true);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(game.isVisible());
+    ASSERT_TRUE(game.timer().isActive());
+    const int y = state.FigY, score = state.Score;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return state.FigY != y || state.Score != score; }, 1000));
+}
+
 TEST_F(WindowsTest, GameOverShowsTheScoreThenAFreshStartWindow) {
     std::optional<bool> gameWindowOpenDuringBox, startWindowOpenDuringBox;
     BoxCloser closer([&](QMessageBox& box) {
@@ -567,6 +616,76 @@ TEST_F(WindowsTest, BothWindowsShowTheFirecracker) {
     EXPECT_EQ(iconOf(start), firecracker);
     EXPECT_EQ(iconOf(play()), firecracker);
 }
+
+// The lengths of the runs of one colour along a line of the picture, from `from` in steps of
+// `step`, `count` pixels long.
+std::vector<int> runLengths(const QImage& image, QPoint from, QPoint step, int count) {
+    std::vector<int> lengths;
+    QRgb last = 0;
+    for (int n = 0; n < count; ++n, from += step) {
+        const QRgb pixel = image.pixel(from);
+        if (n == 0 || pixel != last)
+            lengths.push_back(0);
+        ++lengths.back();
+        last = pixel;
+    }
+    return lengths;
+}
+
+// At a screen scale such as a desktop's 1.5 or 2, every cell of the field takes whole pixels of
+// one size: the same border and the same inside, at the pitch of the layout times the scale.
+class ScaledBoard : public WindowsTest, public ::testing::WithParamInterface<double> {};
+
+TEST_P(ScaledBoard, CellsAreWholePixelsOfOneSize) {
+    const double scale = GetParam();
+    ui::GameWindow& game = play();
+    game.timer().stop();
+    ui::CellGrid& board = game.board();
+    for (int y = 1; y <= 25; ++y)
+        for (int x = 1; x <= 10; ++x) {
+            const int index = coor(x, y);
+            board.setFillSolid(index);
+            board.setBorderColor(index, rgb(0, 0, 0));
+            board.setFillColor(index, (x + y) % 2 ? rgb(255, 0, 0) : rgb(0, 0, 255));
+        }
+    QImage picture(QSize(qCeil(game.width() * scale), qCeil(game.height() * scale)),
+                   QImage::Format_RGB32);
+    picture.setDevicePixelRatio(scale);
+    picture.fill(Qt::white);
+    game.render(&picture);
+
+    const int pitch = qRound(16 * scale);
+    const QRect cells = board.geometry();
+    const auto device = [&](int logical) { return qFloor(logical * scale); };
+    const auto extent = [&](int logical) { return qCeil(logical * scale); };
+    const QPoint middle = board.cellRect(coor(5, 12)).center() + cells.topLeft();
+    struct Line {
+        const char* what;
+        QPoint from, step;
+        int length, count;
+    };
+    for (const Line& line : {Line{"across", {device(cells.left()), device(middle.y())}, {1, 0},
+                                  extent(cells.width()), 10},
+                             Line{"down", {device(middle.x()), device(cells.top())}, {0, 1},
+                                  extent(cells.height()), 25}}) {
+        SCOPED_TRACE(line.what);
+        const std::vector<int> runs = runLengths(picture, line.from, line.step, line.length);
+        // border, inside, border, ..., inside, border: the outer borders may run into a wall
+        ASSERT_EQ(runs.size(), static_cast<std::size_t>(2 * line.count + 1));
+        for (std::size_t n = 1; n + 1 < runs.size(); n += 2) {
+            EXPECT_EQ(runs[n], runs[1]) << "inside of cell " << n / 2;
+            if (n + 2 < runs.size()) {
+                EXPECT_EQ(runs[n] + runs[n + 1], pitch) << "pitch after cell " << n / 2;
+            }
+        }
+        EXPECT_GE(runs.back(), runs[2]) << "the last cell's far border is cut";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, ScaledBoard, ::testing::Values(1.0, 1.25, 1.5, 2.0),
+                         [](const auto& info) {
+                             return "Scale" + std::to_string(qRound(info.param * 100));
+                         });
 
 } // namespace
 } // namespace tumblet::testing

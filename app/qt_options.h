@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace tumblet::app {
+
+// An environment variable's value; empty when it is not set.
+inline std::string environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value == nullptr ? std::string() : std::string(value);
+}
+
+// The value of a Qt option such as "-platform NAME" (or "--platform NAME"), or of the
+// environment variable that stands in for it.
+inline std::string qtOption(int argc, char* argv[], std::string_view name, const char* variable) {
+    for (int n = 1; n + 1 < argc; ++n) {
+        std::string_view arg = argv[n];
+        if (arg.starts_with("--"))
+            arg.remove_prefix(1);
+        if (arg.starts_with('-') && arg.substr(1) == name)
+            return argv[n + 1];
+    }
+    return environment(variable);
+}
+
+} // namespace tumblet::app
