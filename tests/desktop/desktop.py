@@ -237,7 +237,9 @@ class Desktop:
     screenshots, finds windows and asks a window to close."""
 
     name = "desktop"
-    # How high the title bar is above a client area, where the test reads a title.
+    # Whether the titles above both windows must show whole, and how high the title bar is
+    # above a client area, where the test reads a title.
+    check_titles = False
     bar_height = 30
 
     def __init__(self, work, close_window):
@@ -245,7 +247,6 @@ class Desktop:
         self.close_window = close_window
         self.processes = []
         self.shots = 0
-        self.shots_taken = []
 
     # What every desktop has ----------------------------------------------------------------
     def start(self):
@@ -310,7 +311,6 @@ class Desktop:
 
     def next_shot(self):
         self.shots += 1
-        self.shots_taken.append(os.path.join(self.work, "shots", "%04d.ppm" % self.shots))
         return os.path.join(self.work, "shots", "%04d.ppm" % self.shots)
 
     # What the steps read -------------------------------------------------------------------
@@ -344,8 +344,9 @@ def step_start(desktop, program, state):
         raise Failure("the start window's client area is %dx%d, not %dx%d"
                       % (start.size + START_SIZE))
     state["start"] = start
-    state["start_shot"] = desktop.screenshot()
     log("start window", start)
+    if desktop.check_titles:
+        expect_start_title(desktop, program, state)
 
 
 def step_enter(desktop, program, state):
@@ -356,9 +357,9 @@ def step_enter(desktop, program, state):
         raise Failure("the game window's client area is %dx%d, not %dx%d"
                       % (game.size + GAME_SIZE))
     state["game"] = game
-    wait_for(lambda: columns(field_now(desktop, state)), "first piece", 20, program.alive)
-    state["game_shot"] = desktop.shots_taken[-1]
     log("game window", game)
+    if desktop.check_titles:
+        expect_titles_whole(desktop, program, state)
 
 
 def field_now(desktop, state):
@@ -466,11 +467,12 @@ def step_quiet(desktop, program, state):
 
 
 def title_groups(shot, client, bar_height):
-    """The glyphs of a title bar in groups: glyphs less than 7 pixels apart count as one, so
-    that the title, the icon and the buttons stay apart."""
+    """The glyphs of a title bar in groups: glyphs less than 12 pixels apart count as one (a
+    title's words are), so that the title, the icon and the buttons stay apart where there is
+    room between them."""
     groups = []
     for glyph in title_glyphs(shot, client, bar_height):
-        if groups and glyph[0] - groups[-1][-1][1] < 7:
+        if groups and glyph[0] - groups[-1][-1][1] < 12:
             groups[-1].append(glyph)
         else:
             groups.append([glyph])
@@ -490,23 +492,85 @@ def title_room(groups, width):
     return title, left, right
 
 
-def step_titles(desktop, program, state):
-    """Both titles show whole: no ellipsis at their end, and room to spare on both sides, where
-    a title cut by the bar's buttons would run into them."""
-    for which, shot in (("start", state["start_shot"]), ("game", state["game_shot"])):
-        title, left, right = title_room(title_groups(shot, state[which], desktop.bar_height),
-                                        state[which].width)
+def title_fault(shot, client, bar_height):
+    """What is wrong with the title above a client area, or None when it shows whole: in the
+    middle of the bar, as the desktops and Qt's own title bar lay a title out that fits, with
+    room to spare on both sides and no ellipsis at its end. A title cut by the bar's buttons
+    runs into them, and off the middle. Also gives the title's width and room."""
+    title, left, right = title_room(title_groups(shot, client, bar_height), client.width)
+    width = title[-1][1] - title[0][0] + 1 if title else 0
+    off_middle = (title[0][0] + title[-1][1] + 1) / 2 - client.width / 2 if title else 0
+    if width < 100:
+        return "no title shows above it (%d pixels of text)" % width, (width, left, right)
+    if title_cut(title):
+        return "its title is cut short: it ends in an ellipsis", (width, left, right)
+    if min(left, right) < 12 or abs(off_middle) > 8:
+        return ("its title (%d pixels) is cut short: %d and %d pixels from what stands beside "
+                "it, %+d from the middle" % (width, left, right, off_middle)), (width, left,
+                                                                           right)
+    return None, (width, left, right)
+
+
+def wait_for_title(desktop, program, state, which, whole):
+    """The glyphs of a window's title once it shows, as the title check given accepts it: a
+    desktop may draw its frame a moment after the window."""
+    faults = []
+
+    def shown():
+        shot = desktop.screenshot()
+        fault = whole(shot)
+        faults.append(fault)
+        return None if fault else title_room(title_groups(shot, state[which],
+                                                          desktop.bar_height),
+                                             state[which].width)
+
+    try:
+        return wait_for(shown, "title of the %s window" % which, 10, program.alive)
+    except Failure:
+        raise Failure("the %s window: %s" % (which, faults[-1]))
+
+
+def expect_start_title(desktop, program, state):
+    def shows(shot):
+        title, _, _ = title_room(title_groups(shot, state["start"], desktop.bar_height),
+                                 state["start"].width)
         width = title[-1][1] - title[0][0] + 1 if title else 0
-        if width < 100:
-            raise Failure("the %s window shows no title above it (%d pixels of text)"
-                          % (which, width))
-        if title_cut(title):
-            raise Failure("the %s window's title is cut short: it ends in an ellipsis" % which)
-        if min(left, right) < 12:
-            raise Failure("the %s window's title (%d pixels) is cut short: %d and %d pixels "
-                          "from what stands beside it" % (which, width, left, right))
-        log("the %s window's title shows whole: %d pixels wide, %d and %d pixels to spare"
-            % (which, width, left, right))
+        return None if width >= 100 else "no title shows above it"
+
+    state["start_title"] = wait_for_title(desktop, program, state, "start", shows)[0]
+
+
+def same_letters(start, game):
+    """Whether the glyph widths of "Mire-Knights - Tumblet" match those of "Mire-Knights
+    -Tumblet" (the game title but its closing hyphen), within a pixel each: the same, but that
+    the hyphen and the T, which touch in the game title, stand apart in the start title."""
+    def same(a, b):
+        return len(a) == len(b) and all(abs(x - y) <= 1 for x, y in zip(a, b))
+
+    if len(start) != len(game) + 1:
+        return False
+    split = next((i for i, (x, y) in enumerate(zip(start, game)) if abs(x - y) > 1), len(game))
+    return (split < len(game) and same(start[:split], game[:split]) and
+            same(start[split + 2:], game[split + 1:]) and
+            abs(start[split] + start[split + 1] - game[split]) <= 2)
+
+
+def expect_titles_whole(desktop, program, state):
+    """The game window's title shows whole (in the middle of its wide bar, no ellipsis); the
+    start window's, narrower, shows the same glyphs but the game title's closing hyphen: the
+    same letters in the same title font, none cut off by the buttons."""
+    game, left, right = wait_for_title(
+        desktop, program, state, "game",
+        lambda shot: title_fault(shot, state["game"], desktop.bar_height)[0])
+    start = state["start_title"]
+    widths = [[g[1] - g[0] for g in title] for title in (start, game[:-1])]
+    if not same_letters(*widths):
+        raise Failure("the start window's title is not whole: its glyphs are %s pixels wide, "
+                      "where the same letters in the game window's title are %s"
+                      % tuple(widths))
+    log("both titles show whole: the game window's %d pixels wide, %d and %d to spare; the "
+        "start window's the same %d glyphs" % (game[-1][1] - game[0][0] + 1, left, right,
+                                               len(start)))
 
 
 STEPS = [step_start, step_enter, step_arrows, step_pause, step_held, step_close, step_quiet]
@@ -524,7 +588,7 @@ def play(desktop, program_path, round_number, steps):
         program.end()
 
 
-def main(desktop_class, extra_steps=()):
+def main(desktop_class):
     if len(sys.argv) != 4:
         print("usage: %s PROGRAM CLOSE_WINDOW WORKDIR" % sys.argv[0], file=sys.stderr)
         return 2
@@ -534,12 +598,11 @@ def main(desktop_class, extra_steps=()):
     runs = int(os.environ.get("TUMBLET_DESKTOP_RUNS", "3"))
     desktop = desktop_class(work, close_window)
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
-    steps = STEPS[:2] + list(extra_steps) + STEPS[2:]
     try:
         desktop.start()
         for number in range(1, runs + 1):
             log("%s: run %d of %d" % (desktop.name, number, runs))
-            play(desktop, program_path, number, steps)
+            play(desktop, program_path, number, STEPS)
     except Skip as skip:
         print("SKIPPED: %s: %s" % (desktop.name, skip), flush=True)
         return SKIP

@@ -32,4 +32,4 @@ class GnomeShell(mutter_wayland.MutterWayland):
 
 
 if __name__ == "__main__":
-    sys.exit(desktop.main(GnomeShell, extra_steps=[desktop.step_titles]))
+    sys.exit(desktop.main(GnomeShell))

@@ -16,6 +16,7 @@ class MutterWayland(desktop.NestedDesktop):
     name = "mutter_wayland"
     socket = "tumblet-mutter"
     command = ["mutter"]
+    check_titles = True
 
     def start_compositor(self):
         desktop.need(self.command[0], "Xwayland")
@@ -44,4 +45,4 @@ class MutterWayland(desktop.NestedDesktop):
 
 
 if __name__ == "__main__":
-    sys.exit(desktop.main(MutterWayland, extra_steps=[desktop.step_titles]))
+    sys.exit(desktop.main(MutterWayland))
