@@ -241,6 +241,10 @@ class Desktop:
     # above a client area, where the test reads a title.
     check_titles = False
     bar_height = 30
+    # Whether the compositor places a box over the window it belongs to. A Wayland client
+    # cannot place its windows: where a compositor places a box like any new window, the test
+    # finds it anywhere on the screen.
+    boxes_over_windows = True
 
     def __init__(self, work, close_window):
         self.work = work
@@ -368,7 +372,8 @@ def field_now(desktop, state):
 
 def step_arrows(desktop, program, state):
     # A tick only lowers the piece, so its columns tell a shift.
-    was = wait_for(lambda: columns(field_now(desktop, state)), "the piece", 20, program.alive)
+    was = wait_for(lambda: columns(field_now(desktop, state)), "piece on the field", 20,
+                   program.alive)
     for key, step in (("Left", -1), ("Right", 1), ("Right", 1)):
         want = (was[0] + step, was[1] + step)
         desktop.key(key)
@@ -395,6 +400,12 @@ def expect_box_inside(desktop, program, state, what):
     box, game = box_over_game(desktop, program, state)
     if game != state["game"]:
         raise Failure("%s: the game window is at %s, not %s" % (what, game, state["game"]))
+    if not box and not desktop.boxes_over_windows and "shot" in state:
+        frame = Rect(game.x - 8, game.y - 60, game.width + 16, game.height + 68)
+        box = colour_outside(state["shot"], BOX_BODY, frame)
+        if not box:
+            raise Failure("%s: no box shows" % what)
+        return box
     if not box:
         stray = ""
         if "shot" in state:
@@ -425,7 +436,11 @@ def step_pause(desktop, program, state):
     if field_now(desktop, state) != before:
         raise Failure("the field moved while the Pause box was open")
     state["box"] = box
-    log("the Pause box at", box, "inside the game window; the field holds")
+    if box.inside(state["game"]):
+        log("the Pause box at", box, "inside the game window; the field holds")
+    else:
+        log("the Pause box at", box, "where %s places it, outside the game window; the field "
+            "holds" % desktop.name)
 
 
 def step_held(desktop, program, state):
