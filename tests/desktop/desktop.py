@@ -125,12 +125,16 @@ def colour_box(shot, colour, within=None):
     return rect
 
 
-def colour_outside(shot, colour, frame):
-    """Where a colour lies in a screenshot outside a rectangle of it."""
+def colour_outside(shot, colour, frame, before):
+    """Where a colour lies in a screenshot outside a rectangle of it, in the pixels that
+    differ from an earlier screenshot: what has opened since."""
     region = "%d,%d %d,%d" % (frame.x, frame.y, frame.x + frame.width - 1,
                               frame.y + frame.height - 1)
     return trim_box([shot, "-fill", "black", "+opaque", colour, "-fill", "white", "-opaque",
-                     colour, "-fill", "black", "-draw", "rectangle " + region])
+                     colour, "(", shot, before, "-compose", "difference", "-composite",
+                     "-colorspace", "gray", "-threshold", "0", ")", "-compose", "multiply",
+                     "-composite", "-compose", "over", "-fill", "black", "-draw",
+                     "rectangle " + region])
 
 
 def field(shot, client):
@@ -287,6 +291,11 @@ class Desktop:
         """Asks the game window to close, as the desktop's close box does."""
         raise NotImplementedError
 
+    def focused(self, program, which):
+        """Whether one of the program's windows holds the keyboard focus; None where the
+        desktop does not tell."""
+        return None
+
     def as_user(self, args):
         return args
 
@@ -354,6 +363,8 @@ def step_start(desktop, program, state):
 
 
 def step_enter(desktop, program, state):
+    wait_for(lambda: desktop.focused(program, "start") is not False,
+             "keyboard focus in the start window", 20, program.alive)
     desktop.key("Return")
     game = wait_for(lambda: desktop.find(program, "game"), "game window after Enter", 30,
                     program.alive)
@@ -402,7 +413,7 @@ def expect_box_inside(desktop, program, state, what):
         raise Failure("%s: the game window is at %s, not %s" % (what, game, state["game"]))
     if not box and not desktop.boxes_over_windows and "shot" in state:
         frame = Rect(game.x - 8, game.y - 60, game.width + 16, game.height + 68)
-        box = colour_outside(state["shot"], BOX_BODY, frame)
+        box = colour_outside(state["shot"], BOX_BODY, frame, state["before_box"])
         if not box:
             raise Failure("%s: no box shows" % what)
         return box
@@ -410,8 +421,8 @@ def expect_box_inside(desktop, program, state, what):
         stray = ""
         if "shot" in state:
             frame = Rect(game.x - 8, game.y - 60, game.width + 16, game.height + 68)
-            stray = "; a box's colour shows at %s" % colour_outside(state["shot"], BOX_BODY,
-                                                                  frame)
+            stray = "; a box's colour shows at %s" % colour_outside(
+                state["shot"], BOX_BODY, frame, state["before_box"])
         raise Failure("%s: no box over the game window%s" % (what, stray))
     if not box.inside(game):
         raise Failure("%s: the box at %s is not inside the game window at %s"
@@ -420,6 +431,7 @@ def expect_box_inside(desktop, program, state, what):
 
 
 def step_pause(desktop, program, state):
+    state["before_box"] = desktop.screenshot()
     desktop.key("p")
 
     def shown():
@@ -427,7 +439,7 @@ def step_pause(desktop, program, state):
         if box is not None or game is None or "shot" not in state:
             return box is not None
         frame = Rect(game.x - 8, game.y - 60, game.width + 16, game.height + 68)
-        return colour_outside(state["shot"], BOX_BODY, frame) is not None
+        return colour_outside(state["shot"], BOX_BODY, frame, state["before_box"]) is not None
 
     wait_for(shown, "Pause box", 20, program.alive)
     box = expect_box_inside(desktop, program, state, "P")
@@ -733,6 +745,10 @@ class X11Desktop(Desktop):
         if window is None:
             raise Failure("no game window to close")
         run([self.close_window, str(window)], self.env)
+
+    def focused(self, program, which):
+        focus = run(["xdotool", "getwindowfocus"], self.env, check=False).decode().strip()
+        return focus == str(self.windows(program).get(which + "_id"))
 
 
 class NestedDesktop(Desktop):

@@ -76,11 +76,15 @@ class Sway(desktop.Desktop):
                          desktop.START_TITLE: "start"}.get(node.get("name"), "box")
                 found[which] = rect
                 found[which + "_id"] = node["id"]
+                found[which + "_focused"] = node.get("focused")
             for child in node.get("nodes", []) + node.get("floating_nodes", []):
                 walk(child)
 
         walk(tree)
         return found
+
+    def focused(self, program, which):
+        return bool(self.windows(program).get(which + "_focused"))
 
     def request_close(self, program):
         window = self.windows(program).get("game_id")
