@@ -25,7 +25,7 @@ class Weston(desktop.NestedDesktop):
 
     def point(self, *places):
         for x, y in places:
-            desktop.run(["xdotool", "mousemove", "--sync", str(x), str(y)], self.outer)
+            desktop.run(["xdotool", "mousemove", str(x), str(y)], self.outer)
 
     def park(self):
         """The pointer in the bottom right corner, where its picture, which holds the colour of
