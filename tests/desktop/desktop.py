@@ -206,7 +206,7 @@ class Program:
         desktop.own(folder)
         self.output = os.path.join(folder, "output.log")
         env = desktop.game_env()
-        env.update(sanitizer_env(folder))
+        env.update(sanitizer_env(folder, "WAYLAND_DISPLAY" in env))
         with open(self.output, "wb") as output:
             self.process = subprocess.Popen(desktop.as_user([program]), env=env,
                                             stdout=output, stderr=subprocess.STDOUT,
@@ -225,9 +225,14 @@ class Program:
         self.process.wait()
 
 
-def sanitizer_env(folder):
-    """Where the sanitizers of a sanitizer build write, and what they are told."""
+def sanitizer_env(folder, wayland):
+    """Where the sanitizers of a sanitizer build write, and what they are told. On Wayland,
+    Qt starts Mesa's EGL driver, which keeps what it allocates and is unloaded before the leak
+    check: only the slow unwinder follows its stacks back to the library that it can be
+    suppressed by."""
     asan = os.environ.get("ASAN_OPTIONS", "halt_on_error=1:detect_leaks=1")
+    if wayland:
+        asan += ":fast_unwind_on_malloc=0"
     ubsan = os.environ.get("UBSAN_OPTIONS", "print_stacktrace=1:halt_on_error=1")
     lsan = os.environ.get("LSAN_OPTIONS",
                           "suppressions=%s:print_suppressions=0" % SUPPRESSIONS)
@@ -351,8 +356,22 @@ class Desktop:
 
 # The steps ---------------------------------------------------------------------------------
 
+def settled_window(desktop, program, which, what):
+    """A window once it shows at the same place twice in a row: a desktop may move a new
+    window once more after it first shows (sway centres it once its size is known)."""
+    seen = [None]
+
+    def settled():
+        rect = desktop.find(program, which)
+        same = rect is not None and rect == seen[0]
+        seen[0] = rect
+        return rect if same else None
+
+    return wait_for(settled, what, 30, program.alive)
+
+
 def step_start(desktop, program, state):
-    start = wait_for(lambda: desktop.find(program, "start"), "start window", 30, program.alive)
+    start = settled_window(desktop, program, "start", "start window")
     if start.size != START_SIZE:
         raise Failure("the start window's client area is %dx%d, not %dx%d"
                       % (start.size + START_SIZE))
@@ -366,8 +385,7 @@ def step_enter(desktop, program, state):
     wait_for(lambda: desktop.focused(program, "start") is not False,
              "keyboard focus in the start window", 20, program.alive)
     desktop.key("Return")
-    game = wait_for(lambda: desktop.find(program, "game"), "game window after Enter", 30,
-                    program.alive)
+    game = settled_window(desktop, program, "game", "game window after Enter")
     if game.size != GAME_SIZE:
         raise Failure("the game window's client area is %dx%d, not %dx%d"
                       % (game.size + GAME_SIZE))
@@ -378,20 +396,31 @@ def step_enter(desktop, program, state):
 
 
 def field_now(desktop, state):
-    return field(desktop.screenshot(), state["game"])
+    shot = desktop.screenshot()
+    state["last_field"] = (shot, field(shot, state["game"]))
+    return state["last_field"][1]
+
+
+def last_field(state):
+    """The field last read, for a failure's message."""
+    shot, rows = state.get("last_field", ("no screenshot", []))
+    return "\nthe field last seen, in %s:\n%s" % (shot, "\n".join(rows))
 
 
 def step_arrows(desktop, program, state):
     # A tick only lowers the piece, so its columns tell a shift.
-    was = wait_for(lambda: columns(field_now(desktop, state)), "piece on the field", 20,
-                   program.alive)
-    for key, step in (("Left", -1), ("Right", 1), ("Right", 1)):
-        want = (was[0] + step, was[1] + step)
-        desktop.key(key)
-        wait_for(lambda: columns(field_now(desktop, state)) == want,
-                 "piece in columns %d-%d after %s from %d-%d" % (want + (key,) + was), 10,
-                 program.alive)
-        was = want
+    try:
+        was = wait_for(lambda: columns(field_now(desktop, state)), "piece on the field", 20,
+                       program.alive)
+        for key, step in (("Left", -1), ("Right", 1), ("Right", 1)):
+            want = (was[0] + step, was[1] + step)
+            desktop.key(key)
+            wait_for(lambda: columns(field_now(desktop, state)) == want,
+                     "piece in columns %d-%d after %s from %d-%d" % (want + (key,) + was), 10,
+                     program.alive)
+            was = want
+    except Failure as failure:
+        raise Failure(str(failure) + last_field(state))
     log("Left and Right moved the piece")
 
 
@@ -443,9 +472,19 @@ def step_pause(desktop, program, state):
 
     wait_for(shown, "Pause box", 20, program.alive)
     box = expect_box_inside(desktop, program, state, "P")
-    before = field_now(desktop, state)
+    # The last frame painted before the box opened may still be on its way to the screen:
+    # the field has settled once two readings a tick apart agree, which a game that goes on
+    # under the box never gives.
+    readings = [field_now(desktop, state)]
+
+    def settled():
+        time.sleep(0.3)
+        readings.append(field_now(desktop, state))
+        return readings[-1] == readings[-2]
+
+    wait_for(settled, "field at rest under the Pause box", 5, program.alive)
     time.sleep(1.2)  # more than four ticks at Easy: shows that nothing moves
-    if field_now(desktop, state) != before:
+    if field_now(desktop, state) != readings[-1]:
         raise Failure("the field moved while the Pause box was open")
     state["box"] = box
     if box.inside(state["game"]):
