@@ -468,7 +468,8 @@ def step_pause(desktop, program, state):
         if box is not None or game is None or "shot" not in state:
             return box is not None
         frame = Rect(game.x - 8, game.y - 60, game.width + 16, game.height + 68)
-        return colour_outside(state["shot"], BOX_BODY, frame, state["before_box"]) is not None
+        stray = colour_outside(state["shot"], BOX_BODY, frame, state["before_box"])
+        return stray is not None and stray.width >= 60 and stray.height >= 40
 
     wait_for(shown, "Pause box", 20, program.alive)
     box = expect_box_inside(desktop, program, state, "P")

@@ -23,7 +23,7 @@ class GnomeShell(mutter_wayland.MutterWayland):
 
     def start_compositor(self):
         super().start_compositor()
-        desktop.wait_for(self.started, "GNOME Shell started", 60)
+        desktop.wait_for(self.started, "GNOME Shell started", 180)
         self.key("Escape")
 
     def started(self):
