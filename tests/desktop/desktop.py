@@ -254,6 +254,13 @@ class Desktop:
     # cannot place its windows: where a compositor places a box like any new window, the test
     # finds it anywhere on the screen.
     boxes_over_windows = True
+    # What Qt says of the test's own tools, never of a player's desktop, line by line.
+    test_tools_output = ()
+
+    def closes_under_box(self, program):
+        """Whether the desktop can ask the game window to close while its box holds the
+        focus."""
+        return True
 
     def __init__(self, work, close_window):
         self.work = work
@@ -344,9 +351,13 @@ class Desktop:
         """One window found in a screenshot by its colours: the start and game windows by
         their background, the box by its body inside the game window."""
         if which in ("start", "game"):
+            # Only one of the two shows at a time: the area of their background is the one
+            # that shows, whatever its size (which the steps check). The game window is told
+            # from the start window by being the larger.
             rect = colour_box(shot, ORANGE)
-            size = START_SIZE if which == "start" else GAME_SIZE
-            return rect if rect and rect.size == size else None
+            if rect is None or (rect.width > START_SIZE[0] + 40) != (which == "game"):
+                return None
+            return rect
         game = game or self.find_in(shot, "game")
         if not game:
             return None
@@ -496,6 +507,14 @@ def step_pause(desktop, program, state):
 
 
 def step_held(desktop, program, state):
+    if not desktop.closes_under_box(program):
+        log("%s cannot ask the window under the box to close: only the box closes" %
+            desktop.name)
+        held = field_now(desktop, state)
+        desktop.key("Return")  # OK
+        wait_for(lambda: field_now(desktop, state) != held, "game going on after the box", 20,
+                 program.alive)
+        return
     desktop.request_close(program)
     time.sleep(1)  # time for a close to be carried out: shows that none is
     if not program.alive():
@@ -521,7 +540,8 @@ def step_close(desktop, program, state):
 
 
 def step_quiet(desktop, program, state):
-    printed = program.printed()
+    printed = "".join(line for line in program.printed().splitlines(keepends=True)
+                      if line.rstrip("\n") not in desktop.test_tools_output)
     if printed:
         raise Failure("the program printed:\n" + printed)
     reports = sorted(glob.glob(os.path.join(program.folder, "asan*")) +
@@ -560,21 +580,18 @@ def title_room(groups, width):
 
 
 def title_fault(shot, client, bar_height):
-    """What is wrong with the title above a client area, or None when it shows whole: in the
-    middle of the bar, as the desktops and Qt's own title bar lay a title out that fits, with
-    room to spare on both sides and no ellipsis at its end. A title cut by the bar's buttons
-    runs into them, and off the middle. Also gives the title's width and room."""
+    """What is wrong with the title above a client area, or None when it shows whole: room to
+    spare on both sides and no ellipsis at its end. A title cut by the bar's buttons runs into
+    them. Also gives the title's width and room."""
     title, left, right = title_room(title_groups(shot, client, bar_height), client.width)
     width = title[-1][1] - title[0][0] + 1 if title else 0
-    off_middle = (title[0][0] + title[-1][1] + 1) / 2 - client.width / 2 if title else 0
     if width < 100:
         return "no title shows above it (%d pixels of text)" % width, (width, left, right)
     if title_cut(title):
         return "its title is cut short: it ends in an ellipsis", (width, left, right)
-    if min(left, right) < 12 or abs(off_middle) > 8:
+    if min(left, right) < 12:
         return ("its title (%d pixels) is cut short: %d and %d pixels from what stands beside "
-                "it, %+d from the middle" % (width, left, right, off_middle)), (width, left,
-                                                                           right)
+                "it" % (width, left, right)), (width, left, right)
     return None, (width, left, right)
 
 

@@ -3,7 +3,8 @@
 """The game on KDE's compositor on Wayland, nested in an X server of the test's own
 (desktop.py plays it). Debian's kwin_wayland carries a file capability, which a container may
 not grant: a copy without it, in the test's folder, runs instead. KWin's scripting asks the
-game window to close, as its title bar's close box does."""
+game window to close, as its title bar's close box does (KWin 6 lists windows by windowList(),
+KWin 5 by clientList())."""
 import os
 import shutil
 import sys
@@ -11,7 +12,7 @@ import sys
 import desktop
 
 CLOSE_SCRIPT = """
-var windows = workspace.clientList();
+var windows = workspace.windowList ? workspace.windowList() : workspace.clientList();
 for (var i = 0; i < windows.length; i++)
     if (windows[i].caption == "%s" && windows[i].pid == %d)
         windows[i].closeWindow();

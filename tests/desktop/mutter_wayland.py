@@ -32,6 +32,16 @@ class MutterWayland(desktop.NestedDesktop):
     def compositor_env(self):
         return dict(self.outer, MUTTER_DEBUG_DUMMY_MODE_SPECS="1280x800")
 
+    def closes_under_box(self, program):
+        # The window under a box can be asked to close from outside only through XWayland:
+        # natively, mutter's close key acts on the box, which holds the focus, and the title
+        # bar is Qt's own (Qt 6.8 shows no close box in it without the desktop's settings).
+        return self.inner_x_window(program) is not None
+
+    def close_native(self, program):
+        """mutter's own key for closing the window that holds the focus."""
+        self.key("alt+F4")
+
     def game_env(self):
         env = super().game_env()
         del env["QT_QPA_PLATFORM"]

@@ -16,6 +16,8 @@ UID = 65534
 
 class Sway(desktop.Desktop):
     name = "sway"
+    # Each wtype's keyboard joins the seat without a keymap for a moment, which Qt 6.8 warns of.
+    test_tools_output = ("qt.qpa.wayland: unknown keymap format: 0",)
 
     def start(self):
         desktop.need("sway", "swaymsg", "grim", "wtype", "setpriv")
@@ -33,8 +35,11 @@ class Sway(desktop.Desktop):
         self.spawn(self.as_user(["sway", "-c", config]), self.env, "sway.log")
         sockets = desktop.wait_for(lambda: self.sockets(), "sway's sockets", 30)
         self.env.update(WAYLAND_DISPLAY=sockets[0], SWAYSOCK=sockets[1])
-        self.keyboard = self.spawn(self.as_user(["wtype", "-s", "2000000000"]), self.env,
-                                   "wtype.log")
+        # The kept keyboard presses and lets go a Shift first, so that it has a keymap to hand
+        # the seat whenever it is the seat's keyboard again; without one, Qt 6.8 warns of an
+        # "unknown keymap format" at every key.
+        self.keyboard = self.spawn(self.as_user(["wtype", "-P", "Shift_L", "-p", "Shift_L",
+                                                 "-s", "2000000000"]), self.env, "wtype.log")
 
     def sockets(self):
         names = os.listdir(self.runtime)
