@@ -6,8 +6,9 @@ shell asks the system bus for its login manager: a private bus stands in for it,
 needs no system service. The shell starts in its overview, which Escape leaves."""
 import sys
 
-import desktop
-import mutter_wayland
+sys.dont_write_bytecode = True  # nothing written beside the sources
+import desktop  # noqa: E402
+import mutter_wayland  # noqa: E402
 
 
 class GnomeShell(mutter_wayland.MutterWayland):

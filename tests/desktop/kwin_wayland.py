@@ -9,7 +9,8 @@ import os
 import shutil
 import sys
 
-import desktop
+sys.dont_write_bytecode = True  # nothing written beside the sources
+import desktop  # noqa: E402
 
 CLOSE_SCRIPT = """
 var windows = workspace.windowList ? workspace.windowList() : workspace.clientList();

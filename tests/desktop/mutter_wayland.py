@@ -9,7 +9,8 @@ import os
 import re
 import sys
 
-import desktop
+sys.dont_write_bytecode = True  # nothing written beside the sources
+import desktop  # noqa: E402
 
 
 class MutterWayland(desktop.NestedDesktop):

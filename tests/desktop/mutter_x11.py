@@ -4,7 +4,8 @@
 (desktop.py plays it)."""
 import sys
 
-import desktop
+sys.dont_write_bytecode = True  # nothing written beside the sources
+import desktop  # noqa: E402
 
 
 class MutterX11(desktop.X11Desktop):

@@ -3,7 +3,8 @@
 """The game under openbox, on an X server of the test's own (desktop.py plays it)."""
 import sys
 
-import desktop
+sys.dont_write_bytecode = True  # nothing written beside the sources
+import desktop  # noqa: E402
 
 
 class Openbox(desktop.X11Desktop):

@@ -7,7 +7,8 @@ room, not over its game window: the box is looked for anywhere, on a plain backg
 import os
 import sys
 
-import desktop
+sys.dont_write_bytecode = True  # nothing written beside the sources
+import desktop  # noqa: E402
 
 
 class Weston(desktop.NestedDesktop):
