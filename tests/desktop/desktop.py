@@ -308,6 +308,10 @@ class Desktop:
         desktop does not tell."""
         return None
 
+    def game_picture(self, state):
+        """A picture holding the game window, and where its client area lies in it."""
+        return self.screenshot(), state["game"]
+
     def as_user(self, args):
         return args
 
@@ -397,6 +401,7 @@ def step_enter(desktop, program, state):
              "keyboard focus in the start window", 20, program.alive)
     desktop.key("Return")
     game = settled_window(desktop, program, "game", "game window after Enter")
+    state["game_id"] = (desktop.windows(program) or {}).get("game_id")
     if game.size != GAME_SIZE:
         raise Failure("the game window's client area is %dx%d, not %dx%d"
                       % (game.size + GAME_SIZE))
@@ -407,8 +412,8 @@ def step_enter(desktop, program, state):
 
 
 def field_now(desktop, state):
-    shot = desktop.screenshot()
-    state["last_field"] = (shot, field(shot, state["game"]))
+    shot, client = desktop.game_picture(state)
+    state["last_field"] = (shot, field(shot, client))
     return state["last_field"][1]
 
 
@@ -506,14 +511,22 @@ def step_pause(desktop, program, state):
             "holds" % desktop.name)
 
 
+def close_box_and_go_on(desktop, program, state):
+    """OK closes the box, and the game goes on: the field changes once the box is gone from
+    over it."""
+    desktop.key("Return")  # OK
+    wait_for(lambda: box_over_game(desktop, program, state)[0] is None, "box closed", 20,
+             program.alive)
+    held = field_now(desktop, state)
+    wait_for(lambda: field_now(desktop, state) != held, "game going on after the box", 20,
+             program.alive)
+
+
 def step_held(desktop, program, state):
     if not desktop.closes_under_box(program):
         log("%s cannot ask the window under the box to close: only the box closes" %
             desktop.name)
-        held = field_now(desktop, state)
-        desktop.key("Return")  # OK
-        wait_for(lambda: field_now(desktop, state) != held, "game going on after the box", 20,
-                 program.alive)
+        close_box_and_go_on(desktop, program, state)
         return
     desktop.request_close(program)
     time.sleep(1)  # time for a close to be carried out: shows that none is
@@ -521,10 +534,7 @@ def step_held(desktop, program, state):
         raise Failure("a close request with the Pause box open ended the program (status %s)"
                       % program.process.returncode)
     expect_box_inside(desktop, program, state, "after the close request")
-    held = field_now(desktop, state)
-    desktop.key("Return")  # OK
-    wait_for(lambda: field_now(desktop, state) != held, "game going on after the box", 20,
-             program.alive)
+    close_box_and_go_on(desktop, program, state)
     log("the close request with the box open was ignored; the game goes on")
 
 
@@ -806,6 +816,13 @@ class X11Desktop(Desktop):
     def focused(self, program, which):
         focus = run(["xdotool", "getwindowfocus"], self.env, check=False).decode().strip()
         return focus == str(self.windows(program).get(which + "_id"))
+
+    def game_picture(self, state):
+        """What the game drew in its window, as the X server holds it: a compositing window
+        manager's screen can lag behind it by a frame or leave a cell of an earlier one."""
+        shot = self.next_shot()
+        run(["import", "-window", str(state["game_id"]), shot], self.env)
+        return shot, Rect(0, 0, *GAME_SIZE)
 
 
 class NestedDesktop(Desktop):
