@@ -23,8 +23,21 @@ class GnomeShell(mutter_wayland.MutterWayland):
                     DBUS_SYSTEM_BUS_ADDRESS=system_bus["DBUS_SESSION_BUS_ADDRESS"])
 
     def start_compositor(self):
-        super().start_compositor()
-        desktop.wait_for(self.started, "GNOME Shell started", 180)
+        # On a busy machine the shell's start-up, nested, has been seen to stall for good
+        # before its first frame (1 start in about 30): a stalled shell is stopped and started
+        # once more.
+        for attempt in (1, 2):
+            super().start_compositor()
+            shell = self.processes[-1]
+            try:
+                desktop.wait_for(self.started, "GNOME Shell started", 90)
+                break
+            except desktop.Failure:
+                if attempt == 2:
+                    raise
+                desktop.log("GNOME Shell did not finish starting in 90 s: starting it again")
+                shell.kill()
+                shell.wait()
         self.key("Escape")
 
     def started(self):
