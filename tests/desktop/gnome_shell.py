@@ -1,0 +1,49 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The game on GNOME Shell itself on Wayland, nested in an X server of the test's own, in a GNOME
+session's environment, as under mutter alone (mutter_wayland.py), whose checks it repeats. The
+shell asks the system bus for its login manager: a private bus stands in for it, so the test
+needs no system service. The shell starts in its overview, which Escape leaves."""
+import sys
+
+sys.dont_write_bytecode = True  # nothing written beside the sources
+import desktop  # noqa: E402
+import mutter_wayland  # noqa: E402
+
+
+class GnomeShell(mutter_wayland.MutterWayland):
+    name = "gnome_shell"
+    socket = "tumblet-shell"
+    command = ["gnome-shell"]
+
+    def compositor_env(self):
+        system_bus = dict(self.outer)
+        desktop.start_session_bus(self, system_bus, "system-bus.log")
+        return dict(self.outer, MUTTER_DEBUG_DUMMY_MODE_SPECS="1280x800",
+                    DBUS_SYSTEM_BUS_ADDRESS=system_bus["DBUS_SESSION_BUS_ADDRESS"])
+
+    def start_compositor(self):
+        # On a busy machine the shell's start-up, nested, has been seen to stall for good
+        # before its first frame (1 start in about 30): a stalled shell is stopped and started
+        # once more.
+        for attempt in (1, 2):
+            super().start_compositor()
+            shell = self.processes[-1]
+            try:
+                desktop.wait_for(self.started, "GNOME Shell started", 90)
+                break
+            except desktop.Failure:
+                if attempt == 2:
+                    raise
+                desktop.log("GNOME Shell did not finish starting in 90 s: starting it again")
+                shell.kill()
+                shell.wait()
+        self.key("Escape")
+
+    def started(self):
+        with open(self.work + "/mutter.log", errors="replace") as text:
+            return "GNOME Shell started" in text.read()
+
+
+if __name__ == "__main__":
+    sys.exit(desktop.main(GnomeShell))
