@@ -30,16 +30,18 @@ import subprocess
 import sys
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+sys.dont_write_bytecode = True  # nothing written beside the sources
+import xserver  # noqa: E402
+
+Failure = xserver.Failure
+
 GAME_TITLE = "Mire-Knights -Tumblet-"
 START_TITLE = "Mire-Knights - Tumblet"
 
 # Places in the start window's client area, in pixels: the "Hard" option and "Play".
 HARD = (192 + 40, 128 + 24 + 8)
 PLAY = (184 + 40, 216 + 12)
-
-
-class Failure(Exception):
-    pass
 
 
 # Leaks of the system's libraries that live until the process ends.
@@ -57,20 +59,7 @@ class Screen:
     """An Xvfb server on a free display, and the X calls the tests need."""
 
     def __init__(self):
-        read_end, write_end = os.pipe()
-        self.server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
-             "-nolisten", "tcp", "-noreset"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        number = b""
-        while not number.endswith(b"\n"):
-            chunk = os.read(read_end, 16)
-            if not chunk:
-                raise Failure("Xvfb did not start")
-            number += chunk
-        os.close(read_end)
-        self.display = ":" + number.decode().strip()
+        self.server, self.display = xserver.start_xvfb("1024x768")
         self.env = dict(os.environ, DISPLAY=self.display)
         self._x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
         self._x11.XOpenDisplay.restype = ctypes.c_void_p

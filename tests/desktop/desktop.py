@@ -29,6 +29,12 @@ import subprocess
 import sys
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+sys.dont_write_bytecode = True  # nothing written beside the sources
+import xserver  # noqa: E402
+
+Failure = xserver.Failure
+
 GAME_TITLE = "Mire-Knights -Tumblet-"
 START_TITLE = "Mire-Knights - Tumblet"
 START_SIZE = (281, 255)
@@ -42,10 +48,6 @@ FIELD = (112, 8, 160, 400)
 COLUMNS, ROWS = 10, 25
 SKIP = 77
 SUPPRESSIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lsan.supp")
-
-
-class Failure(Exception):
-    pass
 
 
 class Skip(Exception):
@@ -385,11 +387,14 @@ def settled_window(desktop, program, which, what):
     return wait_for(settled, what, 30, program.alive)
 
 
+def expect_client_size(window, size, what):
+    if window.size != size:
+        raise Failure("the %s's client area is %dx%d, not %dx%d" % ((what,) + window.size + size))
+
+
 def step_start(desktop, program, state):
     start = settled_window(desktop, program, "start", "start window")
-    if start.size != START_SIZE:
-        raise Failure("the start window's client area is %dx%d, not %dx%d"
-                      % (start.size + START_SIZE))
+    expect_client_size(start, START_SIZE, "start window")
     state["start"] = start
     log("start window", start)
     if desktop.check_titles:
@@ -402,9 +407,7 @@ def step_enter(desktop, program, state):
     desktop.key("Return")
     game = settled_window(desktop, program, "game", "game window after Enter")
     state["game_id"] = (desktop.windows(program) or {}).get("game_id")
-    if game.size != GAME_SIZE:
-        raise Failure("the game window's client area is %dx%d, not %dx%d"
-                      % (game.size + GAME_SIZE))
+    expect_client_size(game, GAME_SIZE, "game window")
     state["game"] = game
     log("game window", game)
     if desktop.check_titles:
@@ -719,21 +722,10 @@ def main(desktop_class):
 def start_xvfb(desktop, size="1280x800"):
     """An X server of the test's own on a free display; returns its DISPLAY."""
     need("Xvfb")
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                               size + "x24", "-nolisten", "tcp", "-noreset"],
-                              pass_fds=(write_end,), stdout=subprocess.DEVNULL,
-                              stderr=open(os.path.join(desktop.work, "xvfb.log"), "wb"))
+    log = open(os.path.join(desktop.work, "xvfb.log"), "wb")
+    server, display = xserver.start_xvfb(size, log)
     desktop.processes.append(server)
-    os.close(write_end)
-    number = b""
-    while not number.endswith(b"\n"):
-        chunk = os.read(read_end, 16)
-        if not chunk:
-            raise Failure("Xvfb did not start")
-        number += chunk
-    os.close(read_end)
-    return ":" + number.decode().strip()
+    return display
 
 
 def start_session_bus(desktop, env, log_name="dbus.log"):
@@ -743,14 +735,7 @@ def start_session_bus(desktop, env, log_name="dbus.log"):
     desktop.spawn(["dbus-daemon", "--session", "--nofork", "--nopidfile",
                    "--print-address=%d" % write_end], env, log_name, pass_fds=(write_end,))
     os.close(write_end)
-    address = b""
-    while not address.endswith(b"\n"):
-        chunk = os.read(read_end, 256)
-        if not chunk:
-            raise Failure("the session bus did not start")
-        address += chunk
-    os.close(read_end)
-    env["DBUS_SESSION_BUS_ADDRESS"] = address.decode().strip()
+    env["DBUS_SESSION_BUS_ADDRESS"] = xserver.read_line(read_end, "the session bus")
 
 
 class X11Desktop(Desktop):
