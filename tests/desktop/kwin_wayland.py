@@ -46,6 +46,5 @@ class KWinWayland(desktop.NestedDesktop):
         self.dbus("/Scripting", "org.kde.kwin.Scripting.start")
 
 
-
 if __name__ == "__main__":
     sys.exit(desktop.main(KWinWayland))

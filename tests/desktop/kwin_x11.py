@@ -13,6 +13,5 @@ class KWinX11(desktop.X11Desktop):
     wm = ["kwin_x11", "--replace"]
 
 
-
 if __name__ == "__main__":
     sys.exit(desktop.main(KWinX11))

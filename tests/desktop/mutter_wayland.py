@@ -54,6 +54,5 @@ class MutterWayland(desktop.NestedDesktop):
         return env
 
 
-
 if __name__ == "__main__":
     sys.exit(desktop.main(MutterWayland))

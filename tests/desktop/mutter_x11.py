@@ -13,6 +13,5 @@ class MutterX11(desktop.X11Desktop):
     wm = ["mutter", "--replace", "--x11"]
 
 
-
 if __name__ == "__main__":
     sys.exit(desktop.main(MutterX11))

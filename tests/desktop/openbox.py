@@ -12,6 +12,5 @@ class Openbox(desktop.X11Desktop):
     wm = ["openbox", "--sm-disable"]
 
 
-
 if __name__ == "__main__":
     sys.exit(desktop.main(Openbox))

@@ -99,6 +99,5 @@ class Sway(desktop.Desktop):
         desktop.run(self.as_user(["swaymsg", "[con_id=%d] kill" % window]), self.env)
 
 
-
 if __name__ == "__main__":
     sys.exit(desktop.main(Sway))

@@ -47,6 +47,5 @@ class Weston(desktop.NestedDesktop):
                    self.outer, "weston.log")
 
 
-
 if __name__ == "__main__":
     sys.exit(desktop.main(Weston))
