@@ -1,40 +1,38 @@
-#!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""The game on sway, a wlroots compositor, headless (desktop.py plays it). sway refuses to run
+"""The game on sway, a wlroots compositor, headless (scenario.py plays it). sway refuses to run
 as root: there, it and the game run as an unprivileged uid (nobody's) with a runtime folder of
 their own, and no user account is made. sway's tree gives the windows; grim takes screenshots
 and wtype types, one wtype kept running as the seat's keyboard so that no key is lost while a
 new window binds it."""
 import json
 import os
-import sys
 
-sys.dont_write_bytecode = True  # nothing written beside the sources
-import desktop  # noqa: E402
+import desktops
+from desktops import Window, screen_size, which_window
+from harness import Failure, Rect, need, run, wait_for
 
 UID = 65534
 
 
-class Sway(desktop.Desktop):
+class Sway(desktops.Desktop):
     name = "sway"
     # Each wtype's keyboard joins the seat without a keymap for a moment, which Qt 6.8 warns of.
     test_tools_output = ("qt.qpa.wayland: unknown keymap format: 0",)
 
     def start(self):
-        desktop.need("sway", "swaymsg", "grim", "wtype", "setpriv")
-        self.runtime = os.path.join(self.work, "runtime")
-        os.makedirs(self.runtime, mode=0o700, exist_ok=True)
+        need("sway", "swaymsg", "grim", "wtype", "setpriv", "convert")
+        self.make_runtime()
         self.own(self.work)
         self.own(os.path.join(self.work, "shots"))
         self.own(self.runtime)
         config = os.path.join(self.work, "sway.conf")
         with open(config, "w") as text:
-            text.write("output HEADLESS-1 resolution 1280x800\n")
+            text.write("output HEADLESS-1 resolution %s\n" % screen_size())
         self.env = self.base_env()
         self.env.update(WLR_BACKENDS="headless", WLR_LIBINPUT_NO_DEVICES="1",
                         WLR_RENDERER="pixman")
         self.spawn(self.as_user(["sway", "-c", config]), self.env, "sway.log")
-        sockets = desktop.wait_for(lambda: self.sockets(), "sway's sockets", 30)
+        sockets = wait_for(lambda: self.sockets(), "sway's sockets", 30)
         self.env.update(WAYLAND_DISPLAY=sockets[0], SWAYSOCK=sockets[1])
         # The kept keyboard presses and lets go a Shift first, so that it has a keymap to hand
         # the seat whenever it is the seat's keyboard again; without one, Qt 6.8 warns of an
@@ -62,27 +60,24 @@ class Sway(desktop.Desktop):
                     XDG_CURRENT_DESKTOP="sway")
 
     def key(self, name):
-        desktop.run(self.as_user(["wtype", "-k", name]), self.env)
+        run(self.as_user(["wtype", "-k", name]), self.env)
 
     def screenshot(self):
         shot = self.next_shot()
-        desktop.run(self.as_user(["grim", "-t", "ppm", shot]), self.env)
+        run(self.as_user(["grim", "-t", "ppm", shot]), self.env)
         return shot
 
     def windows(self, program):
-        tree = json.loads(desktop.run(self.as_user(["swaymsg", "-t", "get_tree"]), self.env))
+        tree = json.loads(run(self.as_user(["swaymsg", "-t", "get_tree"]), self.env))
         found = {}
 
         def walk(node):
-            if node.get("pid") == program.process.pid and node.get("visible", True):
+            if node.get("pid") == program.pid and node.get("visible", True):
                 outer, inner = node["rect"], node["window_rect"]
-                rect = desktop.Rect(outer["x"] + inner["x"], outer["y"] + inner["y"],
-                                    inner["width"], inner["height"])
-                which = {desktop.GAME_TITLE: "game",
-                         desktop.START_TITLE: "start"}.get(node.get("name"), "box")
-                found[which] = rect
-                found[which + "_id"] = node["id"]
-                found[which + "_focused"] = node.get("focused")
+                rect = Rect(outer["x"] + inner["x"], outer["y"] + inner["y"],
+                            inner["width"], inner["height"])
+                found[which_window(node.get("name"))] = Window(rect, node["id"],
+                                                               node.get("focused"))
             for child in node.get("nodes", []) + node.get("floating_nodes", []):
                 walk(child)
 
@@ -90,14 +85,11 @@ class Sway(desktop.Desktop):
         return found
 
     def focused(self, program, which):
-        return bool(self.windows(program).get(which + "_focused"))
+        window = self.windows(program).get(which)
+        return bool(window and window.focused)
 
     def request_close(self, program):
-        window = self.windows(program).get("game_id")
+        window = self.windows(program).get("game")
         if window is None:
-            raise desktop.Failure("no game window to close")
-        desktop.run(self.as_user(["swaymsg", "[con_id=%d] kill" % window]), self.env)
-
-
-if __name__ == "__main__":
-    sys.exit(desktop.main(Sway))
+            raise Failure("no game window to close")
+        run(self.as_user(["swaymsg", "[con_id=%d] kill" % window.id]), self.env)

@@ -79,9 +79,9 @@ expect_exit_status() {
 }
 
 # shellcheck disable=SC2034 # for the tests that source this file
-start_title="Mire-Knights - Tumblet"
+start_title=$(session_fact start_title)
 # shellcheck disable=SC2034
-game_title="Mire-Knights -Tumblet-"
+game_title=$(session_fact game_title)
 # shellcheck disable=SC2034
 orange=FFC080 white=FFFFFF black=000000 grey=E0E0E0 green=00FF00
 
