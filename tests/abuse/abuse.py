@@ -451,7 +451,7 @@ def main():
         print(__doc__, file=sys.stderr)
         return 2
     program, workdir, scenario = os.path.abspath(sys.argv[1]), sys.argv[2], sys.argv[3]
-    for tool in ("Xvfb", "xdotool", "import"):
+    for tool in ("Xvfb", "xdotool", "xwininfo", "import"):
         if shutil.which(tool) is None:
             print(f"skipped: {tool} is not installed (scripts/setup test installs it)")
             return SKIPPED

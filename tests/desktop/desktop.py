@@ -73,8 +73,9 @@ def wait_for(condition, what, seconds=20, alive=None):
 
 
 def need(*programs):
-    """Skips the test, naming them, where programs are not installed."""
-    missing = [p for p in programs if not shutil.which(p) and not os.access(p, os.X_OK)]
+    """Skips the test, naming them, where programs are not installed: a name is looked for on
+    PATH alone (never in the current folder), a path with a slash is taken as it stands."""
+    missing = [p for p in programs if shutil.which(p) is None]
     if missing:
         raise Skip("not installed: " + ", ".join(missing))
 
@@ -208,9 +209,10 @@ class Program:
         desktop.own(folder)
         self.output = os.path.join(folder, "output.log")
         env = desktop.game_env()
-        env.update(sanitizer_env(folder, "WAYLAND_DISPLAY" in env))
+        env.update(sanitizer_env(desktop, folder, "WAYLAND_DISPLAY" in env))
         with open(self.output, "wb") as output:
-            self.process = subprocess.Popen(desktop.as_user([program]), env=env,
+            self.process = subprocess.Popen(desktop.as_user([desktop.reachable(program)]),
+                                            env=env,
                                             stdout=output, stderr=subprocess.STDOUT,
                                             stdin=subprocess.DEVNULL, cwd=folder)
 
@@ -227,17 +229,20 @@ class Program:
         self.process.wait()
 
 
-def sanitizer_env(folder, wayland):
-    """Where the sanitizers of a sanitizer build write, and what they are told. On Wayland,
-    Qt starts Mesa's EGL driver, which keeps what it allocates and is unloaded before the leak
-    check: only the slow unwinder follows its stacks back to the library that it can be
-    suppressed by."""
+def sanitizer_env(desktop, folder, wayland):
+    """Where the sanitizers of a sanitizer build write, and what they are told (the
+    suppressions read from where the program's user can read them). On Wayland, Qt starts
+    Mesa's EGL driver, which keeps what it allocates and is unloaded before the leak check:
+    only the slow unwinder follows its stacks back to the library that it can be suppressed
+    by."""
     asan = os.environ.get("ASAN_OPTIONS", "halt_on_error=1:detect_leaks=1")
     if wayland:
         asan += ":fast_unwind_on_malloc=0"
     ubsan = os.environ.get("UBSAN_OPTIONS", "print_stacktrace=1:halt_on_error=1")
     lsan = os.environ.get("LSAN_OPTIONS",
                           "suppressions=%s:print_suppressions=0" % SUPPRESSIONS)
+    lsan = re.sub(r"(^|:)suppressions=([^:]+)",
+                  lambda found: found[1] + "suppressions=" + desktop.reachable(found[2]), lsan)
     return {"ASAN_OPTIONS": asan + ":log_path=" + os.path.join(folder, "asan"),
             "UBSAN_OPTIONS": ubsan + ":log_path=" + os.path.join(folder, "ubsan"),
             "LSAN_OPTIONS": lsan}
@@ -316,6 +321,11 @@ class Desktop:
 
     def as_user(self, args):
         return args
+
+    def reachable(self, path):
+        """A file of the tree or the build, at a path that the programs started by as_user()
+        can read and run."""
+        return path
 
     def own(self, path):
         pass
@@ -745,7 +755,7 @@ class X11Desktop(Desktop):
     wm = []  # the window manager's command
 
     def start(self):
-        need(self.wm[0], "xdotool", "xwininfo", "xprop", "import")
+        need(self.wm[0], "xdotool", "xwininfo", "xprop", "import", "convert")
         self.runtime = os.path.join(self.work, "runtime")
         os.makedirs(self.runtime, mode=0o700, exist_ok=True)
         self.env = self.base_env()
@@ -818,7 +828,7 @@ class NestedDesktop(Desktop):
     socket = "tumblet-desktop"
 
     def start(self):
-        need("xdotool", "import")
+        need("xdotool", "import", "convert")
         self.runtime = os.path.join(self.work, "runtime")
         os.makedirs(self.runtime, mode=0o700, exist_ok=True)
         self.env = self.base_env()
