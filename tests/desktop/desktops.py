@@ -5,6 +5,7 @@ managers on X11 are one table; each Wayland compositor has a module of its own b
 """
 import glob
 import os
+import re
 import subprocess
 from dataclasses import dataclass
 
@@ -60,13 +61,16 @@ class Desktop:
     def __init__(self, work, close_window):
         self.work = work
         self.close_window = close_window
-        self.runtime = os.path.join(work, "runtime")
         self.processes = []
         self.shots = 0
 
     # What every desktop has ----------------------------------------------------------------
     def start(self):
         raise NotImplementedError
+
+    @property
+    def runtime(self):
+        return os.path.join(self.work, "runtime")
 
     def make_runtime(self):
         os.makedirs(self.runtime, mode=0o700, exist_ok=True)
@@ -119,14 +123,26 @@ class Desktop:
     def as_user(self, args):
         return args
 
+    def reachable(self, path):
+        """A file of the tree or the build, at a path that the programs started by as_user()
+        can read and run."""
+        return path
+
     def own(self, path):
         pass
 
     def start_program(self, path, folder):
-        """One run of the game, in a new folder of its own."""
+        """One run of the game, in a new folder of its own, the leak suppressions read from
+        where the program's user can read them."""
         os.makedirs(folder)
         self.own(folder)
-        return harness.Program(self.as_user([path]), self.game_env(), folder)
+        env = self.game_env()
+        if "LSAN_OPTIONS" in env:
+            env["LSAN_OPTIONS"] = re.sub(
+                r"(^|:)suppressions=([^:]+)",
+                lambda found: found[1] + "suppressions=" + self.reachable(found[2]),
+                env["LSAN_OPTIONS"])
+        return harness.Program(self.as_user([self.reachable(path)]), env, folder)
 
     def log_file(self, name):
         return open(os.path.join(self.work, name), "wb")
