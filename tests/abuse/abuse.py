@@ -356,7 +356,7 @@ def main():
     logs = [os.path.join(workdir, name) for name in ("output.log", "xvfb.log")]
 
     def test():
-        harness.need(*xserver.XDisplay.TOOLS, close_window)
+        harness.need("Xvfb", *xserver.XDisplay.TOOLS, close_window)
         harness.clear_folder(workdir)
         screen = Screen(workdir, close_window)
         try:

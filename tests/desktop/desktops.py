@@ -226,7 +226,7 @@ class X11Desktop(Desktop):
         self.wm = self.WINDOW_MANAGERS[name]
 
     def start(self):
-        need(self.wm[0], *xserver.XDisplay.TOOLS, "xprop", "convert", self.close_window)
+        need(self.wm[0], "Xvfb", *xserver.XDisplay.TOOLS, "xprop", "convert", self.close_window)
         self.make_runtime()
         self.env = self.base_env()
         self.env["DISPLAY"] = self.start_xvfb()
@@ -281,8 +281,12 @@ class NestedDesktop(Desktop):
 
     socket = "tumblet-desktop"
 
+    def compositor_tools(self):
+        """What the compositor needs beyond the X server, looked for before anything starts."""
+        return ()
+
     def start(self):
-        need("xdotool", "import", "convert", self.close_window)
+        need("Xvfb", "xdotool", "import", "convert", self.close_window, *self.compositor_tools())
         self.make_runtime()
         self.env = self.base_env()
         self.outer = dict(self.env, DISPLAY=self.start_xvfb())

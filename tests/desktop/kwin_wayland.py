@@ -9,7 +9,7 @@ import shutil
 
 import desktops
 from desktops import SCREEN
-from harness import GAME_TITLE, need, run
+from harness import GAME_TITLE, run
 
 CLOSE_SCRIPT = """
 var windows = workspace.windowList ? workspace.windowList() : workspace.clientList();
@@ -23,8 +23,10 @@ class KWinWayland(desktops.NestedDesktop):
     name = "kwin_wayland"
     socket = "tumblet-kwin"
 
+    def compositor_tools(self):
+        return ("kwin_wayland", "dbus-send")
+
     def start_compositor(self):
-        need("kwin_wayland", "dbus-send")
         kwin = os.path.join(self.work, "kwin_wayland")
         shutil.copy(shutil.which("kwin_wayland"), kwin)  # without its file capability
         self.spawn([kwin, "--x11-display", self.outer["DISPLAY"], "--socket", self.socket,

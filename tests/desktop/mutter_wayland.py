@@ -8,7 +8,7 @@ import os
 
 import desktops
 from desktops import screen_size
-from harness import need, wait_pattern
+from harness import wait_pattern
 
 
 class MutterWayland(desktops.NestedDesktop):
@@ -17,8 +17,10 @@ class MutterWayland(desktops.NestedDesktop):
     command = ["mutter"]
     check_titles = True
 
+    def compositor_tools(self):
+        return (self.command[0], "Xwayland")
+
     def start_compositor(self):
-        need(self.command[0], "Xwayland")
         env = self.compositor_env()
         self.spawn(self.command + ["--nested", "--wayland", "--wayland-display", self.socket],
                    env, "mutter.log")

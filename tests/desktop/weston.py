@@ -7,7 +7,6 @@ import os
 
 import desktops
 from desktops import SCREEN
-from harness import need
 
 # The screen's far corners, where weston's pointer is taken to find it again.
 TOP_LEFT = (0, 0)
@@ -40,8 +39,10 @@ class Weston(desktops.NestedDesktop):
         super().start()
         self.park()
 
+    def compositor_tools(self):
+        return ("weston",)
+
     def start_compositor(self):
-        need("weston")
         config = os.path.join(self.work, "weston.ini")
         with open(config, "w") as text:
             text.write("[shell]\nbackground-color=0xff202020\npanel-position=none\n")
