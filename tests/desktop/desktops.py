@@ -20,6 +20,8 @@ SCREEN = (1280, 800)
 BOX_LEAST = (60, 40)
 # The start and game windows are told apart by the width of their background.
 START_OR_GAME_WIDTH = (START_SIZE[0] + GAME_SIZE[0]) // 2
+# The longest a compositor or window manager takes to start, on a busy two-core machine.
+START_SECONDS = 30
 # The close box of the title bar that Qt draws itself, from the right end of the client area's
 # top edge, up.
 QT_CLOSE_BOX = (14, 16)
@@ -233,7 +235,7 @@ class X11Desktop(Desktop):
         self.x = xserver.XDisplay(self.env, self.close_window)
         self.start_session_bus(self.env)
         self.spawn(self.wm, self.env, "wm.log")
-        harness.wait_for(self.wm_running, self.name + " managing the X server", 30)
+        harness.wait_for(self.wm_running, self.name + " managing the X server", START_SECONDS)
 
     def wm_running(self):
         return "window id" in self.x.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK",
@@ -294,7 +296,7 @@ class NestedDesktop(Desktop):
         self.start_session_bus(self.outer)
         self.start_compositor()
         harness.wait_for(lambda: os.path.exists(os.path.join(self.runtime, self.socket)),
-                         self.name + "'s Wayland socket", 30)
+                         self.name + "'s Wayland socket", START_SECONDS)
 
     def start_compositor(self):
         raise NotImplementedError

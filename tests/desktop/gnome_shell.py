@@ -9,6 +9,9 @@ import mutter_wayland
 from desktops import screen_size
 from harness import Failure, log, wait_pattern
 
+# The longest the shell takes to start, nested, on a busy machine, before it counts as stalled.
+SHELL_START_SECONDS = 90
+
 
 class GnomeShell(mutter_wayland.MutterWayland):
     name = "gnome_shell"
@@ -30,12 +33,13 @@ class GnomeShell(mutter_wayland.MutterWayland):
             shell = self.processes[-1]
             try:
                 wait_pattern(os.path.join(self.work, "mutter.log"), "GNOME Shell started",
-                             "GNOME Shell started", 90)
+                             "GNOME Shell started", SHELL_START_SECONDS)
                 break
             except Failure:
                 if attempt == 2:
                     raise
-                log("GNOME Shell did not finish starting in 90 s: starting it again")
+                log("GNOME Shell did not finish starting in %d s: starting it again"
+                    % SHELL_START_SECONDS)
                 shell.kill()
                 shell.wait()
         self.key("Escape")

@@ -7,7 +7,7 @@ import glob
 import os
 
 import desktops
-from desktops import screen_size
+from desktops import START_SECONDS, screen_size
 from harness import wait_pattern
 
 
@@ -25,7 +25,8 @@ class MutterWayland(desktops.NestedDesktop):
         self.spawn(self.command + ["--nested", "--wayland", "--wayland-display", self.socket],
                    env, "mutter.log")
         found = wait_pattern(os.path.join(self.work, "mutter.log"),
-                             r"Using public X11 display (:\d+)", "mutter's XWayland display")
+                             r"Using public X11 display (:\d+)", "mutter's XWayland display",
+                             START_SECONDS)
         self.xwayland = found.group(1)
 
     def compositor_env(self):

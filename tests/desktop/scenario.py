@@ -23,7 +23,14 @@ from harness import GAME_SIZE, START_SIZE, Failure, Rect, log
 # Around a game window's client area, what its frame may cover (the title bar above, the
 # borders): left, top, right, bottom. A box opened elsewhere lies outside it.
 FRAME_MARGINS = (8, 60, 8, 8)
-# The longest a close takes to end the program.
+# The longest waits, on a busy two-core machine: a new window to show and settle where the
+# desktop puts it; what a key brings about (the focus, a piece, a box, a box gone, the game
+# going on); a piece to move or a title to be drawn; the field to come to rest; a close to end
+# the program.
+SHOW_SECONDS = 30
+STEP_SECONDS = 20
+MOVE_SECONDS = 10
+REST_SECONDS = 5
 CLOSE_SECONDS = 15
 # Easy's tick is 275 ms: more than four ticks show that nothing moves, and two readings a tick
 # apart that agree show that the field has settled.
@@ -69,7 +76,7 @@ def settled_window(desktop, run, which, what):
         seen[0] = rect
         return rect if same else None
 
-    return harness.wait_for(settled, what, 30, run.program)
+    return harness.wait_for(settled, what, SHOW_SECONDS, run.program)
 
 
 def expect_client_size(window, size, what):
@@ -87,7 +94,7 @@ def step_start(desktop, run):
 
 def step_enter(desktop, run):
     harness.wait_for(lambda: desktop.focused(run.program, "start") is not False,
-                     "keyboard focus in the start window", 20, run.program)
+                     "keyboard focus in the start window", STEP_SECONDS, run.program)
     desktop.key("Return")
     run.game = settled_window(desktop, run, "game", "game window after Enter")
     game = (desktop.windows(run.program) or {}).get("game")
@@ -114,13 +121,13 @@ def step_arrows(desktop, run):
     # A tick only lowers the piece, so its columns tell a shift.
     try:
         was = harness.wait_for(lambda: pixels.piece_columns(field_now(desktop, run)),
-                               "piece on the field", 20, run.program)
+                               "piece on the field", STEP_SECONDS, run.program)
         for key, step in (("Left", -1), ("Right", 1), ("Right", 1)):
             want = (was[0] + step, was[1] + step)
             desktop.key(key)
             harness.wait_for(lambda: pixels.piece_columns(field_now(desktop, run)) == want,
                              "piece in columns %d-%d after %s from %d-%d" % (want + (key,) + was),
-                             10, run.program)
+                             MOVE_SECONDS, run.program)
             was = want
     except Failure as failure:
         raise Failure(str(failure) + last_field(run))
@@ -176,7 +183,7 @@ def step_pause(desktop, run):
             return box is not None
         return big_enough_for_box(box_elsewhere(run, game))
 
-    harness.wait_for(shown, "Pause box", 20, run.program)
+    harness.wait_for(shown, "Pause box", STEP_SECONDS, run.program)
     box = expect_box_inside(desktop, run, "P")
     # The last frame painted before the box opened may still be on its way to the screen:
     # the field has settled once two readings a tick apart agree, which a game that goes on
@@ -188,7 +195,7 @@ def step_pause(desktop, run):
         readings.append(field_now(desktop, run))
         return readings[-1] == readings[-2]
 
-    harness.wait_for(settled, "field at rest under the Pause box", 5, run.program)
+    harness.wait_for(settled, "field at rest under the Pause box", REST_SECONDS, run.program)
     time.sleep(STILL_SECONDS)  # shows that nothing moves
     if field_now(desktop, run) != readings[-1]:
         raise Failure("the field moved while the Pause box was open")
@@ -203,11 +210,11 @@ def close_box_and_go_on(desktop, run):
     """OK closes the box, and the game goes on: the field changes once the box is gone from
     over it."""
     desktop.key("Return")  # OK
-    harness.wait_for(lambda: box_over_game(desktop, run)[0] is None, "box closed", 20,
-                     run.program)
+    harness.wait_for(lambda: box_over_game(desktop, run)[0] is None, "box closed",
+                     STEP_SECONDS, run.program)
     held = field_now(desktop, run)
-    harness.wait_for(lambda: field_now(desktop, run) != held, "game going on after the box", 20,
-                     run.program)
+    harness.wait_for(lambda: field_now(desktop, run) != held, "game going on after the box",
+                     STEP_SECONDS, run.program)
 
 
 def step_held(desktop, run):
@@ -258,7 +265,8 @@ def wait_for_title(desktop, run, which, fault_of):
         return None if faults[-1] else title
 
     try:
-        return harness.wait_for(shown, "title of the %s window" % which, 10, run.program)
+        return harness.wait_for(shown, "title of the %s window" % which, MOVE_SECONDS,
+                                run.program)
     except Failure:
         raise Failure("the %s window: %s" % (which, faults[-1]))
 

@@ -15,7 +15,7 @@ import tempfile
 
 import desktops
 import harness
-from desktops import Window, screen_size, which_window
+from desktops import START_SECONDS, Window, screen_size, which_window
 from harness import Failure, Rect, Skip, need, wait_for
 
 UID = 65534
@@ -47,7 +47,7 @@ class Sway(desktops.Desktop):
         self.env.update(WLR_BACKENDS="headless", WLR_LIBINPUT_NO_DEVICES="1",
                         WLR_RENDERER="pixman")
         self.spawn(self.as_user(["sway", "-c", config]), self.env, "sway.log", cwd=self.work)
-        sockets = wait_for(lambda: self.sockets(), "sway's sockets", 30)
+        sockets = wait_for(lambda: self.sockets(), "sway's sockets", START_SECONDS)
         self.env.update(WAYLAND_DISPLAY=sockets[0], SWAYSOCK=sockets[1])
         # The kept keyboard presses and lets go a Shift first, so that it has a keymap to hand
         # the seat whenever it is the seat's keyboard again; without one, Qt 6.8 warns of an
