@@ -34,6 +34,9 @@ weston_pid=$!
 wait_until 10 test -S "$XDG_RUNTIME_DIR/tumblet-test" || fail "weston did not start"
 export WAYLAND_DISPLAY=tumblet-test QT_QPA_PLATFORM=wayland
 unset DISPLAY
+# Under the sanitizers: Mesa's EGL driver, which Qt starts on Wayland, is unloaded before the
+# leak check, and only the slow unwinder follows its stacks back to the library.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}:fast_unwind_on_malloc=0"
 start_program wayland
 
 # Crops the start window out of weston's screen, found as the area of its background colour;
