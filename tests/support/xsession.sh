@@ -2,9 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # An X server of its own for a test of the real program, and what the test does with it:
 # windows by title, screenshots and their pixels, the program's exit status. Sourced by the
-# end-to-end tests, which set $program first.
+# end-to-end tests, which set $program first. The test's files lie in a folder of its own in
+# the current one, which under ctest is the test's build folder, and go with it.
 
-work=$(mktemp -d)
+work=$(mktemp -d "$PWD/xsession.XXXXXX")
 xvfb_pid=
 program_pid=
 
