@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The real game under abuse, on a screen of its own (Xvfb, no window manager).
 
-    abuse.py TUMBLET WORKDIR storm|games|close|sigterm
+    abuse.py TUMBLET CLOSE_WINDOW WORKDIR storm|games|close|sigterm
 
 storm    a minute of random keys with modifiers at "Hard", held keys repeating, and clicks
          anywhere on both windows; a game that ends is started again, and a program that quits
@@ -14,160 +14,77 @@ close    the game window's close box while the "Pause" box is open, and while th
 sigterm  SIGTERM during a game, and while the "Pause" box is open
 
 Each run must end with the program alive and ticking, or exited with status 0, and with no
-report from the sanitizers (their logs go to WORKDIR).
+report from the sanitizers (their logs go to WORKDIR, with what the program printed). The
+sanitizers' options are ctest's: run a scenario by hand through ctest (ctest --preset asan -R
+abuse_storm), which also passes these on:
 
 Longer runs: TUMBLET_STORM_SECONDS (60) and TUMBLET_GAMES (100); TUMBLET_ABUSE_SEED picks
 another storm.
 """
 
-import ctypes
-import glob
 import os
 import random
-import shutil
 import signal
-import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-sys.dont_write_bytecode = True  # nothing written beside the sources
+import harness  # noqa: E402
 import xserver  # noqa: E402
-
-Failure = xserver.Failure
-
-GAME_TITLE = "Mire-Knights -Tumblet-"
-START_TITLE = "Mire-Knights - Tumblet"
+from harness import GAME_SIZE, GAME_TITLE, START_SIZE, START_TITLE, Failure, log  # noqa: E402
 
 # Places in the start window's client area, in pixels: the "Hard" option and "Play".
 HARD = (192 + 40, 128 + 24 + 8)
 PLAY = (184 + 40, 216 + 12)
 
-
-# Leaks of the system's libraries that live until the process ends.
-SUPPRESSIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lsan.supp")
-
 # Every program started, so that none outlives a failed run.
 STARTED = []
 
 
-def log(*parts):
-    print("abuse:", *parts, flush=True)
+class Screen(xserver.XDisplay):
+    """An Xvfb server of the test's own, no window manager on it, and what the tests do there."""
 
+    def __init__(self, workdir, close_window):
+        self.xvfb_log = open(os.path.join(workdir, "xvfb.log"), "wb")
+        self.server, display = xserver.start_xvfb(harness.SCREEN, self.xvfb_log)
+        super().__init__(dict(os.environ, DISPLAY=display), close_window)
+        log("display", display)
 
-class Screen:
-    """An Xvfb server on a free display, and the X calls the tests need."""
-
-    def __init__(self):
-        self.server, self.display = xserver.start_xvfb("1024x768")
-        self.env = dict(os.environ, DISPLAY=self.display)
-        self._x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
-        self._x11.XOpenDisplay.restype = ctypes.c_void_p
-        self._x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-        self._x11.XInternAtom.restype = ctypes.c_ulong
-        self._x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-        self._x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int,
-                                         ctypes.c_long, ctypes.c_void_p]
-        self._x11.XFlush.argtypes = [ctypes.c_void_p]
-        self._x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-        self._dpy = self._x11.XOpenDisplay(self.display.encode())
-        if not self._dpy:
-            raise Failure("cannot open display " + self.display)
-        log("display", self.display)
-
-    def close(self):
-        self._x11.XCloseDisplay(self._dpy)
+    def stop(self):
         self.server.terminate()
         self.server.wait(timeout=10)
-
-    def tool(self, *args, check=True):
-        done = subprocess.run(list(args), env=self.env, capture_output=True, text=True, timeout=30)
-        if check and done.returncode != 0:
-            raise Failure(" ".join(args) + " failed: " + done.stderr.strip())
-        return done.stdout
+        self.xvfb_log.close()
 
     def xdotool(self, *args):
-        return self.tool("xdotool", *args, check=False)
-
-    def windows(self, title):
-        """The visible windows with exactly this title."""
-        out = self.xdotool("search", "--onlyvisible", "--name", "^" + title + "$")
-        return [int(w) for w in out.split()]
+        return self.run("xdotool", *args, check=False)
 
     def boxes(self, pid):
         """The program's visible windows that are neither of its two: its message boxes."""
-        out = self.xdotool("search", "--onlyvisible", "--pid", str(pid))
-        ids = set(int(w) for w in out.split())
+        ids = set(self.windows(pid=pid))
         return sorted(ids - set(self.windows(GAME_TITLE)) - set(self.windows(START_TITLE)))
 
-    def origin(self, window):
-        """Where the window lies on the screen, or None once it is gone."""
-        out = self.tool("xwininfo", "-id", str(window), check=False)
-        if "Absolute upper-left X:" not in out:
-            return None
-        x = int(out.split("Absolute upper-left X:")[1].split()[0])
-        y = int(out.split("Absolute upper-left Y:")[1].split()[0])
-        return x, y
-
-    def click(self, window, point):
-        origin = self.origin(window)
-        if origin is None:
-            return
-        x, y = origin
-        self.xdotool("mousemove", "--sync", str(x + point[0]), str(y + point[1]), "click", "1")
+    def click_in(self, window, point):
+        """A click at a point of a window's client area, if it still shows."""
+        rect = self.rect(window)
+        if rect is not None:
+            self.click(rect.x + point[0], rect.y + point[1], check=False)
 
     def keys(self, *names):
-        self.xdotool("key", "--delay", "5", *names)
-
-    def close_box(self, window):
-        """What a window manager sends when the close box is clicked: WM_DELETE_WINDOW."""
-
-        class ClientMessage(ctypes.Structure):
-            _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
-                        ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
-                        ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
-                        ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
-
-        class Event(ctypes.Union):
-            _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
-
-        protocols = self._x11.XInternAtom(self._dpy, b"WM_PROTOCOLS", 0)
-        delete = self._x11.XInternAtom(self._dpy, b"WM_DELETE_WINDOW", 0)
-        event = Event()
-        event.xclient.type = 33  # ClientMessage
-        event.xclient.window = window
-        event.xclient.message_type = protocols
-        event.xclient.format = 32
-        event.xclient.data[0] = delete
-        event.xclient.data[1] = 0  # CurrentTime
-        self._x11.XSendEvent(self._dpy, window, 0, 0, ctypes.byref(event))
-        self._x11.XFlush(self._dpy)
-
-    def picture(self, window):
-        """The window's pixels, to tell whether anything on it moves."""
-        return subprocess.run(["import", "-window", str(window), "rgb:-"], env=self.env,
-                              capture_output=True, timeout=30).stdout
+        self.key(*names, check=False, delay=5)
 
 
 class Game:
-    """One run of tumblet, its sanitizer logs kept in a folder of their own."""
+    """One run of tumblet, its output and sanitizer logs kept in the test's folder."""
 
-    def __init__(self, screen, program, workdir, asan_extra=""):
+    def __init__(self, screen, program, workdir):
         self.screen = screen
-        options = os.environ.get("ASAN_OPTIONS", "halt_on_error=1:detect_leaks=1") + asan_extra
-        env = dict(screen.env,
-                   ASAN_OPTIONS=options + ":log_path=" + os.path.join(workdir, "asan"),
-                   UBSAN_OPTIONS=os.environ.get("UBSAN_OPTIONS", "print_stacktrace=1") +
-                   ":halt_on_error=1:log_path=" + os.path.join(workdir, "ubsan"),
-                   LSAN_OPTIONS=os.environ.get(
-                       "LSAN_OPTIONS", "suppressions=%s:print_suppressions=0" % SUPPRESSIONS),
-                   QT_QPA_PLATFORM="xcb")
-        env.pop("QT_QPA_PLATFORMTHEME", None)
         runtime = os.path.join(workdir, "runtime")
         os.makedirs(runtime, mode=0o700, exist_ok=True)
-        env["XDG_RUNTIME_DIR"] = runtime
-        self.process = subprocess.Popen([program], env=env, cwd=workdir)
-        STARTED.append(self.process)
+        env = dict(screen.env, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime)
+        env.pop("QT_QPA_PLATFORMTHEME", None)
+        self.program = harness.Program([program], env, workdir)
+        self.process = self.program.process
+        STARTED.append(self.program)
         self.wait_for(lambda: screen.windows(START_TITLE), "the start window")
 
     @property
@@ -175,25 +92,13 @@ class Game:
         return self.process.pid
 
     def alive(self):
-        return self.process.poll() is None
+        return self.program.alive()
 
     def wait_for(self, condition, what, seconds=30):
-        end = time.monotonic() + seconds
-        while time.monotonic() < end:
-            found = condition()
-            if found:
-                return found
-            if not self.alive():
-                raise Failure("the program ended with status %s while waiting for %s"
-                              % (self.process.returncode, what))
-            time.sleep(0.05)
-        raise Failure("no " + what + " after %d s" % seconds)
+        return harness.wait_for(condition, what, seconds, self.program)
 
     def wait_exit(self, seconds=30):
-        try:
-            return self.process.wait(timeout=seconds)
-        except subprocess.TimeoutExpired:
-            raise Failure("the program did not end within %d s" % seconds)
+        return self.program.wait_exit(seconds)
 
     def resident_kb(self):
         with open("/proc/%d/status" % self.pid) as status:
@@ -214,15 +119,15 @@ class Game:
 
     def choose_hard(self, start):
         """Clicks "Hard", then "Play" on the start window, if it still shows."""
-        self.screen.click(start, HARD)
-        self.screen.click(start, PLAY)
+        self.screen.click_in(start, HARD)
+        self.screen.click_in(start, PLAY)
 
     def ticking(self, window):
         """Two pictures of the game window a moment apart differ while a piece falls."""
-        first = self.screen.picture(window)
+        first = self.screen.pixels(window)
         for _ in range(20):
             time.sleep(0.1)
-            picture = self.screen.picture(window)
+            picture = self.screen.pixels(window)
             if first and picture and picture != first:
                 return True
             first = first or picture
@@ -237,7 +142,8 @@ class Game:
             raise Failure("the game window does not tick")
 
     def end_by_close_boxes(self):
-        """Closes every box and window as a person would, and expects status 0."""
+        """Closes every box and window as a person would, and expects status 0. A window may go
+        between its look-up and its close box (keys still on their way): the status tells."""
         for _ in range(50):
             if not self.alive():
                 break
@@ -246,16 +152,11 @@ class Game:
                 self.screen.keys("Return")
             else:
                 for window in self.screen.windows(GAME_TITLE) + self.screen.windows(START_TITLE):
-                    self.screen.close_box(window)
+                    self.screen.close(window, check=False)
             time.sleep(0.2)
         status = self.wait_exit()
         if status != 0:
             raise Failure("the program ended with status %d" % status)
-
-
-def sanitizer_reports(workdir):
-    return sorted(glob.glob(os.path.join(workdir, "asan*")) +
-                  glob.glob(os.path.join(workdir, "ubsan*")))
 
 
 KEYS = (["Left", "Right", "Up", "Down", "p", "P", "Return", "space", "Escape", "Tab",
@@ -307,8 +208,8 @@ def storm(screen, program, workdir):
                 windows = screen.windows(GAME_TITLE) + screen.windows(START_TITLE)
                 if windows:
                     window = rng.choice(windows)
-                    size = (545, 423) if window in screen.windows(GAME_TITLE) else (281, 255)
-                    screen.click(window, (rng.randrange(size[0]), rng.randrange(size[1])))
+                    size = GAME_SIZE if window in screen.windows(GAME_TITLE) else START_SIZE
+                    screen.click_in(window, (rng.randrange(size[0]), rng.randrange(size[1])))
                     clicks += 1
             elif (starts := screen.windows(START_TITLE)) and not screen.boxes(game.pid):
                 # A new start window offers "Easy" again. Keys still on their way may close it
@@ -363,9 +264,10 @@ def play_one(screen, game):
 
 def games(screen, program, workdir, allowance_kb=2048):
     count = int(os.environ.get("TUMBLET_GAMES", "100"))
-    # The sanitizer holds freed memory back (its quarantine) and keeps every new allocation
-    # stack it meets; both grow by design and would be measured instead of the game.
-    game = Game(screen, program, workdir, ":quarantine_size_mb=0:malloc_context_size=2")
+    # In a sanitizer build, ctest keeps the sanitizer from holding freed memory back and from
+    # keeping every new allocation stack it meets (tests/CMakeLists.txt, "memory"): both grow
+    # by design and would be measured instead of the game.
+    game = Game(screen, program, workdir)
     began = time.monotonic()
     play_one(screen, game)
     after_first = game.resident_kb()
@@ -393,7 +295,7 @@ def close(screen, program, workdir):
                 screen.keys("Down", "Down", "Down")
                 time.sleep(0.03)
         game.wait_for(lambda: screen.boxes(game.pid), box + " box")
-        screen.close_box(window)
+        screen.close(window)
         time.sleep(1)
         if game.alive():
             # The box holds the window: closing the box lets the game go on, or end.
@@ -418,7 +320,7 @@ def close(screen, program, workdir):
         if which == GAME_TITLE:
             game.play_hard()
             time.sleep(0.5)
-        screen.close_box(screen.windows(which)[0])
+        screen.close(screen.windows(which)[0])
         status = game.wait_exit()
         if status != 0:
             raise Failure("the close box of %r ended the program with status %d" % (which, status))
@@ -442,43 +344,30 @@ def sigterm(screen, program, workdir):
         log("sigterm: during %s the program ended with status 0" % moment)
 
 
-# The exit status that the test's SKIP_RETURN_CODE names.
-SKIPPED = 77
+SCENARIOS = {"storm": storm, "games": games, "close": close, "sigterm": sigterm}
 
 
 def main():
-    if len(sys.argv) != 4 or sys.argv[3] not in ("storm", "games", "close", "sigterm"):
+    if len(sys.argv) != 5 or sys.argv[4] not in SCENARIOS:
         print(__doc__, file=sys.stderr)
         return 2
-    program, workdir, scenario = os.path.abspath(sys.argv[1]), sys.argv[2], sys.argv[3]
-    for tool in ("Xvfb", "xdotool", "import"):
-        if shutil.which(tool) is None:
-            print(f"skipped: {tool} is not installed (scripts/setup test installs it)")
-            return SKIPPED
-    shutil.rmtree(workdir, ignore_errors=True)
-    os.makedirs(workdir)
-    workdir = os.path.abspath(workdir)
-    screen = Screen()
-    try:
-        globals()[scenario](screen, program, workdir)
-    except Failure as failure:
-        log("FAILED", scenario + ":", failure)
-        return 1
-    finally:
-        for process in STARTED:
-            if process.poll() is None:
-                process.kill()
-                process.wait()
-        screen.close()
-    reports = sanitizer_reports(workdir)
-    if reports:
-        for report in reports:
-            log("sanitizer report", report)
-            with open(report) as text:
-                print(text.read())
-        return 1
-    log("passed", scenario)
-    return 0
+    program, close_window = (os.path.abspath(a) for a in sys.argv[1:3])
+    workdir, scenario = os.path.abspath(sys.argv[3]), sys.argv[4]
+    logs = [os.path.join(workdir, name) for name in ("output.log", "xvfb.log")]
+
+    def test():
+        harness.need("Xvfb", *xserver.XDisplay.TOOLS, close_window)
+        harness.clear_folder(workdir)
+        screen = Screen(workdir, close_window)
+        try:
+            SCENARIOS[scenario](screen, program, workdir)
+        finally:
+            for started in STARTED:
+                started.end()
+            screen.stop()
+        harness.expect_no_reports(workdir)
+
+    return harness.main(test, "abuse " + scenario, lambda: [p for p in logs if os.path.exists(p)])
 
 
 if __name__ == "__main__":

@@ -1,14 +1,16 @@
-#!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The game on GNOME Shell itself on Wayland, nested in an X server of the test's own, in a GNOME
 session's environment, as under mutter alone (mutter_wayland.py), whose checks it repeats. The
 shell asks the system bus for its login manager: a private bus stands in for it, so the test
 needs no system service. The shell starts in its overview, which Escape leaves."""
-import sys
+import os
 
-sys.dont_write_bytecode = True  # nothing written beside the sources
-import desktop  # noqa: E402
-import mutter_wayland  # noqa: E402
+import mutter_wayland
+from desktops import screen_size
+from harness import Failure, log, wait_pattern
+
+# The longest the shell takes to start, nested, on a busy machine, before it counts as stalled.
+SHELL_START_SECONDS = 90
 
 
 class GnomeShell(mutter_wayland.MutterWayland):
@@ -18,8 +20,8 @@ class GnomeShell(mutter_wayland.MutterWayland):
 
     def compositor_env(self):
         system_bus = dict(self.outer)
-        desktop.start_session_bus(self, system_bus, "system-bus.log")
-        return dict(self.outer, MUTTER_DEBUG_DUMMY_MODE_SPECS="1280x800",
+        self.start_session_bus(system_bus, "system-bus.log")
+        return dict(self.outer, MUTTER_DEBUG_DUMMY_MODE_SPECS=screen_size(),
                     DBUS_SYSTEM_BUS_ADDRESS=system_bus["DBUS_SESSION_BUS_ADDRESS"])
 
     def start_compositor(self):
@@ -30,20 +32,14 @@ class GnomeShell(mutter_wayland.MutterWayland):
             super().start_compositor()
             shell = self.processes[-1]
             try:
-                desktop.wait_for(self.started, "GNOME Shell started", 90)
+                wait_pattern(os.path.join(self.work, "mutter.log"), "GNOME Shell started",
+                             "GNOME Shell started", SHELL_START_SECONDS)
                 break
-            except desktop.Failure:
+            except Failure:
                 if attempt == 2:
                     raise
-                desktop.log("GNOME Shell did not finish starting in 90 s: starting it again")
+                log("GNOME Shell did not finish starting in %d s: starting it again"
+                    % SHELL_START_SECONDS)
                 shell.kill()
                 shell.wait()
         self.key("Escape")
-
-    def started(self):
-        with open(self.work + "/mutter.log", errors="replace") as text:
-            return "GNOME Shell started" in text.read()
-
-
-if __name__ == "__main__":
-    sys.exit(desktop.main(GnomeShell))

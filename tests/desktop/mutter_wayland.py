@@ -1,37 +1,36 @@
-#!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The game on GNOME's compositor on Wayland, nested in an X server of the test's own, in a
 GNOME session's own environment: the desktop and session type named, Wayland and XWayland both
 offered, no QT_QPA_PLATFORM, so that the game chooses its platform as it does on GNOME. Besides
-the common scenario (desktop.py), the titles of both windows must show whole."""
+the common scenario (scenario.py), the titles of both windows must show whole."""
 import glob
 import os
-import re
-import sys
 
-sys.dont_write_bytecode = True  # nothing written beside the sources
-import desktop  # noqa: E402
+import desktops
+from desktops import START_SECONDS, screen_size
+from harness import wait_pattern
 
 
-class MutterWayland(desktop.NestedDesktop):
+class MutterWayland(desktops.NestedDesktop):
     name = "mutter_wayland"
     socket = "tumblet-mutter"
     command = ["mutter"]
     check_titles = True
 
+    def compositor_tools(self):
+        return (self.command[0], "Xwayland")
+
     def start_compositor(self):
-        desktop.need(self.command[0], "Xwayland")
         env = self.compositor_env()
         self.spawn(self.command + ["--nested", "--wayland", "--wayland-display", self.socket],
                    env, "mutter.log")
-        log = os.path.join(self.work, "mutter.log")
-        found = desktop.wait_for(lambda: re.search(r"Using public X11 display (:\d+)",
-                                                   open(log, errors="replace").read()),
-                                 "mutter's XWayland display", 30)
-        self.inner_display = found.group(1)
+        found = wait_pattern(os.path.join(self.work, "mutter.log"),
+                             r"Using public X11 display (:\d+)", "mutter's XWayland display",
+                             START_SECONDS)
+        self.xwayland = found.group(1)
 
     def compositor_env(self):
-        return dict(self.outer, MUTTER_DEBUG_DUMMY_MODE_SPECS="1280x800")
+        return dict(self.outer, MUTTER_DEBUG_DUMMY_MODE_SPECS=screen_size())
 
     def closes_under_box(self, program):
         # The window under a box can be asked to close from outside only through XWayland:
@@ -47,13 +46,8 @@ class MutterWayland(desktop.NestedDesktop):
         env = super().game_env()
         del env["QT_QPA_PLATFORM"]
         auth = glob.glob(os.path.join(self.runtime, ".mutter-Xwaylandauth.*"))
-        env.update(DISPLAY=self.inner_display, XDG_CURRENT_DESKTOP="GNOME",
+        env.update(DISPLAY=self.xwayland, XDG_CURRENT_DESKTOP="GNOME",
                    XDG_SESSION_DESKTOP="gnome")
         if auth:
             env["XAUTHORITY"] = auth[0]
         return env
-
-
-
-if __name__ == "__main__":
-    sys.exit(desktop.main(MutterWayland))

@@ -2,9 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # An X server of its own for a test of the real program, and what the test does with it:
 # windows by title, screenshots and their pixels, the program's exit status. Sourced by the
-# end-to-end tests, which set $program first.
+# end-to-end tests, which set $program first. The test's files lie in a folder of its own in
+# the current one, which under ctest is the test's build folder, and go with it.
 
-work=$(mktemp -d)
+work=$(mktemp -d "$PWD/xsession.XXXXXX")
 xvfb_pid=
 program_pid=
 
@@ -79,9 +80,9 @@ expect_exit_status() {
 }
 
 # shellcheck disable=SC2034 # for the tests that source this file
-start_title="Mire-Knights - Tumblet"
+start_title=$(session_fact start_title)
 # shellcheck disable=SC2034
-game_title="Mire-Knights -Tumblet-"
+game_title=$(session_fact game_title)
 # shellcheck disable=SC2034
 orange=FFC080 white=FFFFFF black=000000 grey=E0E0E0 green=00FF00
 

@@ -3,6 +3,12 @@
 # An X server of a test's own, and the wait that every test of the real program needs. Sourced
 # by xsession.sh, the fresh-machine test and the Wayland test.
 
+# One fact of the real program or of the tests' X server from session.txt beside this file:
+# session_fact start_title prints the start window's title.
+session_fact() { # name
+    sed -n "s/^$1=//p" "$(dirname "${BASH_SOURCE[0]}")/session.txt"
+}
+
 # Runs a command every 0.1 s until it succeeds, for up to the seconds given (tenths too: 0.3).
 # The command runs in this shell, so what it sets stays set.
 wait_until() { # seconds, command...
@@ -20,8 +26,8 @@ wait_until() { # seconds, command...
 # and exports DISPLAY. Without -noreset the server would reset whenever its last client
 # disconnects, and a program started during that reset could not connect.
 start_xvfb() { # folder
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$1/display" \
-        2>"$1/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 "$(session_fact screen)x24" -nolisten tcp -noreset \
+        3>"$1/display" 2>"$1/xvfb.log" &
     # shellcheck disable=SC2034 # the scripts that source this file stop the server by it
     xvfb_pid=$!
     wait_until 10 test -s "$1/display" || return 1

@@ -1,0 +1,238 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""What the Python tests of the real program share, once each: what they know of the program
+(session.txt, which the shell tests read too), the skip of a test whose tool is missing, the
+wait on a condition, the log, the tools run, and one run of the program with its output and
+its sanitizers' logs in a folder of its own.
+
+The sanitizers' options are ctest's (tests/CMakeLists.txt): a run adds only where their logs go.
+"""
+import glob
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import time
+from dataclasses import dataclass
+
+SUPPORT = os.path.dirname(os.path.abspath(__file__))
+# The exit status that the tests' SKIP_RETURN_CODE names.
+SKIPPED = 77
+# How often a wait looks again.
+POLL_SECONDS = 0.05
+
+
+def read_session(path=os.path.join(SUPPORT, "session.txt")):
+    with open(path) as text:
+        return dict(line.rstrip("\n").split("=", 1) for line in text
+                    if line.strip() and not line.startswith("#"))
+
+
+def size_of(text):
+    width, height = text.split("x")
+    return int(width), int(height)
+
+
+_SESSION = read_session()
+START_TITLE = _SESSION["start_title"]
+GAME_TITLE = _SESSION["game_title"]
+START_SIZE = size_of(_SESSION["start_size"])
+GAME_SIZE = size_of(_SESSION["game_size"])
+# The screen of the X server of a test that runs the program alone on it.
+SCREEN = size_of(_SESSION["screen"])
+
+
+class Failure(Exception):
+    """A step of a test that did not happen; the message says which."""
+
+
+class Skip(Exception):
+    """A test that cannot run here; the message says why."""
+
+
+_name = os.path.splitext(os.path.basename(sys.argv[0]))[0]
+
+
+def log(*parts):
+    print(_name + ":", *parts, flush=True)
+
+
+def need(*programs):
+    """Skips the test, naming them, where programs are not installed: a name is looked for on
+    PATH alone (never in the current folder), a path with a slash is taken as it stands."""
+    missing = [p for p in programs if shutil.which(p) is None]
+    if missing:
+        raise Skip("not installed: %s (scripts/setup test installs them)" % ", ".join(missing))
+
+
+def wait_for(condition, what, seconds=20, program=None):
+    """Polls the condition until it gives something true, and returns that; fails once the
+    seconds are over, or at once where the program given has ended."""
+    end = time.monotonic() + seconds
+    while True:
+        found = condition()
+        if found:
+            return found
+        if program is not None and not program.alive():
+            raise Failure("the program ended with status %s while waiting for %s"
+                          % (program.process.returncode, what))
+        if time.monotonic() > end:
+            raise Failure("no %s after %g s" % (what, seconds))
+        time.sleep(POLL_SECONDS)
+
+
+def run(args, env=None, check=True, timeout=30, **kwargs):
+    """A tool's output; a tool that fails fails the test, where check is set."""
+    done = subprocess.run(args, env=env, capture_output=True, timeout=timeout, **kwargs)
+    if check and done.returncode != 0:
+        raise Failure("%s failed: %s" % (" ".join(args), done.stderr.decode().strip()))
+    return done.stdout
+
+
+def read_line(read_end, what):
+    """The first line written to the pipe READ_END, which is then closed; WHAT names the writer
+    in the failure should it end first."""
+    line = b""
+    while not line.endswith(b"\n"):
+        chunk = os.read(read_end, 256)
+        if not chunk:
+            raise Failure(what + " did not start")
+        line += chunk
+    os.close(read_end)
+    return line.decode().strip()
+
+
+@dataclass(frozen=True)
+class Rect:
+    """A rectangle of the screen, in pixels."""
+    x: int
+    y: int
+    width: int
+    height: int
+
+    @property
+    def size(self):
+        return (self.width, self.height)
+
+    def inside(self, other):
+        return (other.x <= self.x and other.y <= self.y and
+                self.x + self.width <= other.x + other.width and
+                self.y + self.height <= other.y + other.height)
+
+    def moved(self, x, y):
+        return Rect(self.x + x, self.y + y, self.width, self.height)
+
+    def __repr__(self):
+        return "%dx%d+%d+%d" % (self.width, self.height, self.x, self.y)
+
+
+def with_log_paths(env, folder):
+    """ENV with the sanitizers told to write their reports into FOLDER, their options else
+    as they are."""
+    env = dict(env)
+    for name, prefix in (("ASAN_OPTIONS", "asan"), ("UBSAN_OPTIONS", "ubsan")):
+        options = env.get(name, "")
+        env[name] = (options + ":" if options else "") + "log_path=" + os.path.join(folder, prefix)
+    return env
+
+
+def sanitizer_reports(folder):
+    return sorted(glob.glob(os.path.join(folder, "asan*")) +
+                  glob.glob(os.path.join(folder, "ubsan*")))
+
+
+class Program:
+    """One run of the game in a folder of its own, which holds what it printed (output.log)
+    and its sanitizers' reports."""
+
+    def __init__(self, args, env, folder):
+        self.folder = folder
+        os.makedirs(folder, exist_ok=True)
+        self.output = os.path.join(folder, "output.log")
+        with open(self.output, "ab") as output:
+            self.process = subprocess.Popen(args, env=with_log_paths(env, folder), cwd=folder,
+                                            stdout=output, stderr=subprocess.STDOUT,
+                                            stdin=subprocess.DEVNULL)
+
+    @property
+    def pid(self):
+        return self.process.pid
+
+    def alive(self):
+        return self.process.poll() is None
+
+    def wait_exit(self, seconds, what="the program"):
+        """The exit status, once the program has ended."""
+        try:
+            return self.process.wait(timeout=seconds)
+        except subprocess.TimeoutExpired:
+            raise Failure("%s did not end within %g s" % (what, seconds))
+
+    def expect_exit(self, seconds, what):
+        status = self.wait_exit(seconds, "the program, after " + what + ",")
+        if status != 0:
+            raise Failure("%s ended the program with status %d" % (what, status))
+
+    def printed(self):
+        with open(self.output, errors="replace") as output:
+            return output.read()
+
+    def end(self):
+        if self.alive():
+            self.process.kill()
+        self.process.wait()
+
+
+def expect_no_reports(folder):
+    """Fails where the sanitizers reported in FOLDER, showing what they said."""
+    reports = sanitizer_reports(folder)
+    for report in reports:
+        with open(report, errors="replace") as text:
+            log("sanitizer report", report, "\n" + text.read())
+    if reports:
+        raise Failure("the sanitizers reported")
+
+
+def tails(paths, lines=15):
+    """The last lines of each log that holds any, for a failure's report."""
+    for path in paths:
+        with open(path, errors="replace") as text:
+            content = text.read().splitlines()
+        if content:
+            print("--- %s (last lines)\n%s" % (path, "\n".join(content[-lines:])), flush=True)
+
+
+def main(test, what, logs=lambda: []):
+    """Runs TEST (a function that returns when it passed) and gives the exit status that ctest
+    reads: 0 passed, 1 failed, showing the logs' last lines, or SKIPPED, saying why. SIGTERM (a
+    ctest timeout) fails it, with the same clean-up."""
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
+    try:
+        test()
+    except Skip as skip:
+        print("SKIPPED: %s: %s" % (what, skip), flush=True)
+        return SKIPPED
+    except Failure as failure:
+        log("FAILED", what + ":", failure)
+        tails(logs())
+        return 1
+    log("passed", what)
+    return 0
+
+
+def clear_folder(path):
+    """A folder of the test's own, emptied of an earlier run's files."""
+    shutil.rmtree(path, ignore_errors=True)
+    os.makedirs(path)
+    return os.path.abspath(path)
+
+
+def wait_pattern(path, pattern, what, seconds=30):
+    """The first match of a regular expression in a log, once it shows there."""
+    def found():
+        if not os.path.exists(path):
+            return None
+        with open(path, errors="replace") as text:
+            return re.search(pattern, text.read())
+    return wait_for(found, what, seconds)
