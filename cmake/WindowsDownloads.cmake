@@ -62,3 +62,9 @@ function(tumblet_windows_downloads)
     include(CPack)
 endfunction()
 cmake_language(DEFER CALL tumblet_windows_downloads)
+
+# Their tests build the downloads themselves, from the source tree.
+if(BUILD_TESTING)
+    add_subdirectory(${PROJECT_SOURCE_DIR}/tests/windows/downloads
+                     ${PROJECT_BINARY_DIR}/tests/windows/downloads)
+endif()
