@@ -96,7 +96,7 @@ END
 # The entry in the installed apps, the current version's alone.
 install_dir_windows=$(winepath -w "$install_dir")
 entries=$(wine reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall' |
-    tr -d '\r' | grep -c '\\Uninstall\\' || true)
+    tr -d '\r' | grep -c 'Uninstall[\]' || true)
 [ "$entries" -eq 1 ] || fail "$entries entries in the installed apps, not 1"
 check_value() { # name, value
     local got
@@ -114,8 +114,9 @@ check_value QuietUninstallString "\"$install_dir_windows\\Uninstall.exe\" /S"
 size=$(( $(entry_value EstimatedSize) ))
 files=$(find "$install_dir" -type f | wc -l)
 bytes=$(find "$install_dir" -type f -printf '%s\n' | awk '{ sum += $1 } END { print sum }')
-[ $((bytes / 1024 - files)) -le "$size" ] && [ "$size" -le $((bytes / 1024 + files)) ] ||
+if [ "$size" -lt $((bytes / 1024 - files)) ] || [ "$size" -gt $((bytes / 1024 + files)) ]; then
     fail "the entry gives a size of $size KiB for $bytes bytes in $files files"
+fi
 
 # The shortcut, started as the Start menu starts it, runs the installed game.
 [ -f "$shortcut" ] || fail "no Start-menu shortcut at $shortcut"

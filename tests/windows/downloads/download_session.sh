@@ -15,6 +15,8 @@ trap stop_session EXIT
 
 fail() {
     echo "FAILED: $*" >&2
+    local log
+    # shellcheck disable=SC2154 # the test that sources this file names its folder
     for log in "$work"/*.log; do
         [ -s "$log" ] && { echo "--- $log" >&2; tail -n 40 "$log" >&2; }
     done
