@@ -15,9 +15,12 @@ int main(int argc, char* argv[]) {
     tumblet::ui::substituteMissingFonts();
 
     auto game = std::make_unique<Game>();
-    // The session's end ends the program as "&Quit" does, with status 0, a box open or not: the
-    // event loop, and a box's own loop within it, leave as soon as the answer is given.
-    const SessionEnd sessionEnd([&game] { game->flow.endProgram(); });
+    // The session's end ends the program with status 0, a box open or not; its windows go first.
+    // Nothing is taken down: a box's loop may be running inside a handler of a window.
+    const SessionEnd sessionEnd([] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            window->hide();
+    });
     game->flow.openStartWindow();
     const int status = QApplication::exec();
     game.reset();

@@ -30,6 +30,8 @@ bool SessionEnd::nativeEventFilter(const QByteArray& eventType, void* message, q
         if (msg.wParam != FALSE && !ended_) {
             ended_ = true;
             end_();
+            // The event loop would not get to run again.
+            ExitProcess(0);
         }
         *result = 0;
         return true;

@@ -25,7 +25,7 @@ shift 2
 export WINEPREFIX
 # No Mono or Gecko installer, no Wine debugging output, no Wine menu entries on this machine.
 export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
-export WINEDEBUG=-all
+export WINEDEBUG=${TUMBLET_WINEDEBUG:--all}
 if [ "${TUMBLET_FRESH_WINEPREFIX:-0}" = 1 ]; then
     rm -rf "$WINEPREFIX"
 fi
