@@ -1,22 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The check for a display, run before Qt is started, on an environment each test sets itself.
-#include "display_check.h"
+// The check for a display, run before Qt is started, on a session each test gives it.
+#include "display_check_linux.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
 using tumblet::app::DisplayCheck;
+using tumblet::app::Session;
 namespace fs = std::filesystem;
 
 // A display number with no X server behind it: neither its socket nor its lock file exists.
@@ -31,11 +29,6 @@ std::string deadX11Display() {
 class DisplayCheckTest : public testing::Test {
 protected:
     void SetUp() override {
-        for (const char* name : Variables) {
-            const char* value = std::getenv(name);
-            saved_.emplace_back(value == nullptr ? "" : value);
-            unsetenv(name);
-        }
         char pattern[] = "/tmp/display-check-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         runtime_ = pattern;
@@ -45,16 +38,11 @@ protected:
         if (compositor_ >= 0)
             close(compositor_);
         fs::remove_all(runtime_);
-        for (std::size_t n = 0; n < Variables.size(); ++n) {
-            if (saved_[n].empty())
-                unsetenv(Variables[n]);
-            else
-                setenv(Variables[n], saved_[n].c_str(), 1);
-        }
     }
 
-    // A socket that takes connections, where a Wayland compositor keeps its own.
-    std::string listeningCompositor() {
+    // A session whose Wayland display is a socket that takes connections, where a compositor
+    // keeps its own.
+    Session listeningCompositor() {
         const std::string path = runtime_ + "/wayland-test";
         compositor_ = socket(AF_UNIX, SOCK_STREAM, 0);
         sockaddr_un address{};
@@ -63,79 +51,69 @@ protected:
         EXPECT_EQ(bind(compositor_, reinterpret_cast<const sockaddr*>(&address), sizeof address),
                   0);
         EXPECT_EQ(listen(compositor_, 4), 0);
-        setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
-        return "wayland-test";
+        return {.waylandDisplay = "wayland-test", .runtimeDir = runtime_};
     }
 
-    static std::string problemWith(std::vector<std::string> arguments = {}) {
-        arguments.insert(arguments.begin(), "tumblet");
-        std::vector<char*> argv;
-        for (std::string& argument : arguments)
-            argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        return DisplayCheck(static_cast<int>(arguments.size()), argv.data()).problem();
+    static std::string problemWith(const Session& session) {
+        return DisplayCheck(session).problem();
     }
 
-    static constexpr std::array Variables = {"DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET",
-                                             "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"};
-    std::vector<std::string> saved_;
     std::string runtime_;
     int compositor_ = -1;
 };
 
 TEST_F(DisplayCheckTest, NoDisplayAtAllIsOneClearLine) {
-    EXPECT_EQ(problemWith(), "tumblet: cannot open a display (DISPLAY and WAYLAND_DISPLAY are not "
-                             "set); start it from a desktop session");
+    EXPECT_EQ(problemWith({}), "tumblet: cannot open a display (DISPLAY and WAYLAND_DISPLAY are "
+                               "not set); start it from a desktop session");
 }
 
 TEST_F(DisplayCheckTest, AnXDisplayWithNoServerBehindItIsNamed) {
-    const std::string display = deadX11Display();
-    setenv("DISPLAY", display.c_str(), 1);
-    EXPECT_EQ(problemWith(), "tumblet: cannot open a display (no X server answers on DISPLAY=" +
-                                 display + "); start it from a desktop session");
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    EXPECT_NE(problemWith(), "");
+    Session session{.x11Display = deadX11Display()};
+    EXPECT_EQ(problemWith(session), "tumblet: cannot open a display (no X server answers on "
+                                    "DISPLAY=" +
+                                        session.x11Display + "); start it from a desktop session");
+    session.platform = "xcb";
+    EXPECT_NE(problemWith(session), "");
 }
 
 TEST_F(DisplayCheckTest, PlatformsThatNeedNoDisplayPass) {
-    for (const char* platform : {"offscreen", "minimal", "offscreen:size=100x100"}) {
-        setenv("QT_QPA_PLATFORM", platform, 1);
-        EXPECT_EQ(problemWith(), "") << platform;
-    }
-    unsetenv("QT_QPA_PLATFORM");
-    EXPECT_EQ(problemWith({"-platform", "offscreen"}), "");
-    EXPECT_EQ(problemWith({"--platform", "minimal"}), "");
+    for (const char* platform : {"offscreen", "minimal", "offscreen:size=100x100"})
+        EXPECT_EQ(problemWith({.platform = platform}), "") << platform;
 }
 
 TEST_F(DisplayCheckTest, AWaylandCompositorThatAnswersPasses) {
-    setenv("WAYLAND_DISPLAY", listeningCompositor().c_str(), 1);
-    EXPECT_EQ(problemWith(), "");
-    setenv("QT_QPA_PLATFORM", "wayland", 1);
-    EXPECT_EQ(problemWith(), "");
+    Session session = listeningCompositor();
+    EXPECT_EQ(problemWith(session), "");
+    session.platform = "wayland";
+    EXPECT_EQ(problemWith(session), "");
     // Listed first, Wayland answers for the X display behind it that does not.
-    setenv("QT_QPA_PLATFORM", "wayland;xcb", 1);
-    setenv("DISPLAY", deadX11Display().c_str(), 1);
-    EXPECT_EQ(problemWith(), "");
-    setenv("WAYLAND_DISPLAY", (runtime_ + "/wayland-test").c_str(), 1);
-    EXPECT_EQ(problemWith(), "") << "an absolute WAYLAND_DISPLAY";
+    session.platform = "wayland;xcb";
+    session.x11Display = deadX11Display();
+    EXPECT_EQ(problemWith(session), "");
+    session.waylandDisplay = runtime_ + "/wayland-test";
+    session.runtimeDir.clear();
+    EXPECT_EQ(problemWith(session), "") << "an absolute WAYLAND_DISPLAY";
 }
 
 TEST_F(DisplayCheckTest, AWaylandDisplayWithNoCompositorIsNamed) {
-    setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
-    setenv("WAYLAND_DISPLAY", "wayland-gone", 1);
-    EXPECT_EQ(problemWith(), "tumblet: cannot open a display (no Wayland compositor answers on "
-                             "WAYLAND_DISPLAY=wayland-gone); start it from a desktop session");
-    unsetenv("XDG_RUNTIME_DIR");
-    EXPECT_NE(problemWith().find("XDG_RUNTIME_DIR is not set"), std::string::npos);
+    Session session{.waylandDisplay = "wayland-gone", .runtimeDir = runtime_};
+    EXPECT_EQ(problemWith(session),
+              "tumblet: cannot open a display (no Wayland compositor answers on "
+              "WAYLAND_DISPLAY=wayland-gone); start it from a desktop session");
+    session.runtimeDir.clear();
+    EXPECT_NE(problemWith(session).find("XDG_RUNTIME_DIR is not set"), std::string::npos);
+    session.waylandHandedOver = true;
+    EXPECT_EQ(problemWith(session), "") << "a connection the compositor handed over";
 }
 
 TEST_F(DisplayCheckTest, OnlyThePlatformAskedForCounts) {
     // Qt told to use X11 does not fall back to the compositor that answers, nor the reverse.
-    setenv("WAYLAND_DISPLAY", listeningCompositor().c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    EXPECT_EQ(problemWith(), "tumblet: cannot open a display (DISPLAY is not set); start it from "
-                             "a desktop session");
-    EXPECT_EQ(problemWith({"-platform", "wayland"}), "");
+    Session session = listeningCompositor();
+    session.platform = "xcb";
+    EXPECT_EQ(problemWith(session), "tumblet: cannot open a display (DISPLAY is not set); start "
+                                    "it from a desktop session");
+    session.platform = "wayland";
+    EXPECT_EQ(problemWith(session), "");
 }
 
 } // namespace

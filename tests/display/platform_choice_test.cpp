@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The platform the game asks Qt for, for each desktop session and Qt release.
-#include "platform_choice.h"
+#include "platform_choice_linux.h"
 
 #include <gtest/gtest.h>
 
@@ -25,9 +25,19 @@ void PrintTo(const Case& c, std::ostream* out) {
     *out << c.what;
 }
 
+// A session of the given type and desktops, with a Wayland display, an X display or both.
+Session desktop(const char* platform, const char* type, const char* desktops, bool wayland,
+                bool x11) {
+    return {.platform = platform,
+            .x11Display = x11 ? ":0" : "",
+            .waylandDisplay = wayland ? "wayland-0" : "",
+            .sessionType = type,
+            .desktops = desktops};
+}
+
 // A GNOME session on Wayland as it starts a program: XWayland's DISPLAY beside the Wayland one.
 Session gnomeWayland(const char* desktops = "GNOME") {
-    return {"", "wayland", desktops, true, true};
+    return desktop("", "wayland", desktops, true, true);
 }
 
 constexpr QtVersion Debian12{6, 4};
@@ -42,15 +52,19 @@ const Case Cases[] = {
     {"GNOME Classic", gnomeWayland("GNOME-Classic:GNOME"), Debian12, "xcb;wayland"},
     {"GNOME in other letters", gnomeWayland("gnome"), Debian12, "xcb;wayland"},
     {"a name that only starts with GNOME", gnomeWayland("GNOME-Flashback"), Debian12, ""},
-    {"the player's platform wins", {"wayland", "wayland", "GNOME", true, true}, Debian12, ""},
-    {"the player's xcb stays as given", {"xcb", "wayland", "GNOME", true, true}, Debian12, ""},
-    {"GNOME on Wayland without XWayland", {"", "wayland", "GNOME", true, false}, Debian12, ""},
-    {"GNOME on X11", {"", "x11", "GNOME", false, true}, Debian12, ""},
-    {"GNOME on X11 with a Wayland display", {"", "x11", "GNOME", true, true}, Debian12, ""},
-    {"KDE Plasma on Wayland", {"", "wayland", "KDE", true, true}, Debian12, ""},
-    {"sway", {"", "wayland", "sway", true, true}, Debian12, ""},
-    {"no desktop named", {"", "wayland", "", true, true}, Debian12, ""},
-    {"no session type, GNOME's displays", {"", "", "GNOME", true, true}, Debian12, "xcb;wayland"},
+    {"the player's platform wins", desktop("wayland", "wayland", "GNOME", true, true), Debian12,
+     ""},
+    {"the player's xcb stays as given", desktop("xcb", "wayland", "GNOME", true, true), Debian12,
+     ""},
+    {"GNOME on Wayland without XWayland", desktop("", "wayland", "GNOME", true, false), Debian12,
+     ""},
+    {"GNOME on X11", desktop("", "x11", "GNOME", false, true), Debian12, ""},
+    {"GNOME on X11 with a Wayland display", desktop("", "x11", "GNOME", true, true), Debian12, ""},
+    {"KDE Plasma on Wayland", desktop("", "wayland", "KDE", true, true), Debian12, ""},
+    {"sway", desktop("", "wayland", "sway", true, true), Debian12, ""},
+    {"no desktop named", desktop("", "wayland", "", true, true), Debian12, ""},
+    {"no session type, GNOME's displays", desktop("", "", "GNOME", true, true), Debian12,
+     "xcb;wayland"},
 };
 
 class PlatformChoice : public testing::TestWithParam<Case> {};

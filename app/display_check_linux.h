@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "session_linux.h"
+
 #include <string>
 
 struct xcb_connection_t;
@@ -9,12 +11,12 @@ namespace tumblet::app {
 
 // Whether the program can reach the display its windows are to show on, found out before Qt
 // looks: where Qt finds none it aborts, with advice to reinstall that does not apply. It follows
-// the platform Qt will take (QT_QPA_PLATFORM or -platform; X11 or Wayland from the session when
-// neither is given) and tries that display for real. Platforms that need no display, such as
+// the platform the session says Qt will take (X11 or Wayland, whichever the session offers, when
+// it names none) and tries that display for real. Platforms that need no display, such as
 // "offscreen", always pass.
 class DisplayCheck {
 public:
-    DisplayCheck(int argc, char* argv[]);
+    explicit DisplayCheck(const Session& session);
     ~DisplayCheck();
     DisplayCheck(const DisplayCheck&) = delete;
     DisplayCheck& operator=(const DisplayCheck&) = delete;

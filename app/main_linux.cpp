@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "display_check.h"
+#include "display_check_linux.h"
 #include "fonts.h"
-#include "module1.h"
-#include "platform_choice.h"
-#include "random.h"
-#include "termination.h"
-#include "windowflow.h"
+#include "game.h"
+#include "platform_choice_linux.h"
+#include "session_linux.h"
+#include "termination_posix.h"
 
 #include <QApplication>
 #include <QLoggingCategory>
@@ -13,25 +12,11 @@
 #include <cstdio>
 #include <memory>
 
-namespace {
-
-// The windows, the game state and the random numbers, for the whole event loop.
-int play() {
-    tumblet::Module1 state;
-    tumblet::Random random;
-    tumblet::ui::WindowFlow flow(state, random);
-    flow.openStartWindow();
-    const int status = QApplication::exec();
-    tumblet::app::boundTeardown(status);
-    return status;
-}
-
-} // namespace
-
 int main(int argc, char* argv[]) {
-    tumblet::app::catchTerminationSignals();
-    tumblet::app::choosePlatform(argc, argv);
-    tumblet::app::DisplayCheck display(argc, argv);
+    using namespace tumblet::app;
+    catchTerminationSignals();
+    const Session session = choosePlatform(readSession(argc, argv), runningQt());
+    DisplayCheck display(session);
     if (!display.problem().empty()) {
         std::fprintf(stderr, "%s\n", display.problem().c_str());
         return 1;
@@ -44,10 +29,15 @@ int main(int argc, char* argv[]) {
     // player's QT_LOGGING_RULES still decides over this rule.
     QLoggingCategory::setFilterRules(QStringLiteral("qt.qpa.wayland.textinput.warning=false"));
     tumblet::ui::substituteMissingFonts();
-    tumblet::app::quitOnTerminationSignals();
+    quitOnTerminationSignals();
 
-    const int status = play();
-    app.reset();
-    tumblet::app::teardownFinished();
+    auto game = std::make_unique<Game>();
+    game->flow.openStartWindow();
+    const int status = QApplication::exec();
+    {
+        const TeardownBound bound(status);
+        game.reset();
+        app.reset();
+    }
     return status;
 }

@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "termination.h"
+#include "termination_posix.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
 #include <cerrno>
 #include <csignal>
-#include <initializer_list>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -14,14 +13,19 @@ namespace tumblet::app {
 
 namespace {
 
-// A signal handler may do next to nothing: it writes a byte, and the event loop, which reads
-// it, ends the program between two handlers of the game.
-int signalPipe[2] = {-1, -1};
+// A signal handler may do next to nothing: it writes a byte at one end of a connected pair of
+// sockets, and the event loop, which reads it at the other end, ends the program between two
+// handlers of the game.
+struct SignalSockets {
+    int handlerEnd = -1; // written by the signal handler
+    int loopEnd = -1;    // read by the event loop
+};
+SignalSockets signalSockets;
 
-void onSignal(int) {
+void tellTheEventLoop(int) {
     const int saved = errno;
     const char byte = 1;
-    [[maybe_unused]] const ssize_t written = write(signalPipe[0], &byte, 1);
+    [[maybe_unused]] const ssize_t written = write(signalSockets.handlerEnd, &byte, 1);
     errno = saved;
 }
 
@@ -31,13 +35,12 @@ void endNow(int) {
     _exit(teardownStatus);
 }
 
-void onSignals(void (*handler)(int), std::initializer_list<int> numbers) {
+struct sigaction handledBy(void (*handler)(int)) {
     struct sigaction action = {};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (const int number : numbers)
-        sigaction(number, &action, nullptr);
+    return action;
 }
 
 // How long taking Qt down may last: it takes milliseconds when all goes well.
@@ -46,19 +49,23 @@ constexpr unsigned TeardownSeconds = 1;
 } // namespace
 
 void catchTerminationSignals() {
-    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0)
+    int ends[2] = {-1, -1};
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
         return;
-    onSignals(onSignal, {SIGTERM, SIGINT});
+    signalSockets = {.handlerEnd = ends[0], .loopEnd = ends[1]};
+    const struct sigaction action = handledBy(tellTheEventLoop);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
 }
 
 void quitOnTerminationSignals() {
-    if (signalPipe[1] < 0)
+    if (signalSockets.loopEnd < 0)
         return;
-    auto* notifier =
-        new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, QCoreApplication::instance());
+    auto* notifier = new QSocketNotifier(signalSockets.loopEnd, QSocketNotifier::Read,
+                                         QCoreApplication::instance());
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
         char byte = 0;
-        [[maybe_unused]] const ssize_t got = read(signalPipe[1], &byte, 1);
+        [[maybe_unused]] const ssize_t got = read(signalSockets.loopEnd, &byte, 1);
         QCoreApplication::exit(0);
     });
 }
@@ -71,14 +78,20 @@ void quitOnTerminationSignals() {
 // then waits in wl_display_read_events for a reader that is gone, while the destructor waits
 // for it. By then no event loop runs and no window is left, so the game's work is done: the
 // process ends with the loop's status rather than wait, and a termination signal ends it too.
-void boundTeardown(int status) {
+TeardownBound::TeardownBound(int status) {
     teardownStatus = status;
-    onSignals(endNow, {SIGTERM, SIGINT, SIGALRM});
+    const struct sigaction action = handledBy(endNow);
+    sigaction(SIGTERM, &action, &terminate_);
+    sigaction(SIGINT, &action, &interrupt_);
+    sigaction(SIGALRM, &action, &alarm_);
     alarm(TeardownSeconds);
 }
 
-void teardownFinished() {
+TeardownBound::~TeardownBound() {
     alarm(0);
+    sigaction(SIGTERM, &terminate_, nullptr);
+    sigaction(SIGINT, &interrupt_, nullptr);
+    sigaction(SIGALRM, &alarm_, nullptr);
 }
 
 } // namespace tumblet::app

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "display_check.h"
-#include "qt_options.h"
+#include "display_check_linux.h"
 
 #include <xcb/xcb.h>
 
@@ -37,33 +36,36 @@ bool isWayland(const std::string& platform) {
     return platform.starts_with("wayland");
 }
 
-// Connects to the compositor's socket as the Wayland client library does; empty when it answers.
-std::string waylandProblem() {
-    if (!environment("WAYLAND_SOCKET").empty())
-        return {}; // the compositor handed over a connection of its own
-    std::string name = environment("WAYLAND_DISPLAY");
-    const std::string shown = name.empty() ? "wayland-0" : "WAYLAND_DISPLAY=" + name;
-    if (name.empty())
-        name = "wayland-0";
-    std::string path = name;
-    if (name.front() != '/') {
-        const std::string runtime = environment("XDG_RUNTIME_DIR");
-        if (runtime.empty())
-            return "XDG_RUNTIME_DIR is not set, so " + shown + " cannot be found";
-        path = runtime + "/" + name;
-    }
+// Whether something takes connections on the local socket at `path`.
+bool answers(const std::string& path) {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    bool answers = false;
-    if (path.size() < sizeof address.sun_path) {
-        std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-        const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        answers = fd >= 0 &&
-                  connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-        if (fd >= 0)
-            close(fd);
+    if (path.size() >= sizeof address.sun_path)
+        return false;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    const bool connected =
+        connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    close(fd);
+    return connected;
+}
+
+// Connects to the compositor's socket as the Wayland client library does; empty when it answers.
+std::string waylandProblem(const Session& session) {
+    if (session.waylandHandedOver)
+        return {};
+    const std::string name = session.waylandDisplay.empty() ? "wayland-0" : session.waylandDisplay;
+    const std::string shown =
+        session.waylandDisplay.empty() ? name : "WAYLAND_DISPLAY=" + session.waylandDisplay;
+    std::string path = name;
+    if (name.front() != '/') {
+        if (session.runtimeDir.empty())
+            return "XDG_RUNTIME_DIR is not set, so " + shown + " cannot be found";
+        path = session.runtimeDir + "/" + name;
     }
-    return answers ? std::string() : "no Wayland compositor answers on " + shown;
+    return answers(path) ? std::string() : "no Wayland compositor answers on " + shown;
 }
 
 // The displays Qt may take for the platforms it is given; with none given, those the session
@@ -74,9 +76,10 @@ struct Wanted {
     bool wayland = false;
 };
 
-Wanted wantedDisplays(const std::vector<std::string>& platforms, const std::string& x11) {
+Wanted wantedDisplays(const Session& session) {
+    const std::vector<std::string> platforms = platformNames(session.platform);
     if (platforms.empty())
-        return {false, !x11.empty(), !environment("WAYLAND_DISPLAY").empty()};
+        return {false, !session.x11Display.empty(), !session.waylandDisplay.empty()};
     Wanted wanted;
     for (const std::string& platform : platforms) {
         wanted.none = wanted.none || (!isX11(platform) && !isWayland(platform));
@@ -92,10 +95,9 @@ std::string cannotOpen(const std::string& reasons) {
 
 } // namespace
 
-DisplayCheck::DisplayCheck(int argc, char* argv[]) {
-    const std::string x11 = qtOption(argc, argv, "display", "DISPLAY");
-    const Wanted wanted =
-        wantedDisplays(platformNames(qtOption(argc, argv, "platform", "QT_QPA_PLATFORM")), x11);
+DisplayCheck::DisplayCheck(const Session& session) {
+    const std::string& x11 = session.x11Display;
+    const Wanted wanted = wantedDisplays(session);
     if (wanted.none)
         return;
     if (!wanted.x11 && !wanted.wayland) {
@@ -115,7 +117,7 @@ DisplayCheck::DisplayCheck(int argc, char* argv[]) {
         }
     }
     if (wanted.wayland) {
-        const std::string wayland = waylandProblem();
+        const std::string wayland = waylandProblem(session);
         if (wayland.empty())
             return;
         reasons += (reasons.empty() ? "" : ", ") + wayland;

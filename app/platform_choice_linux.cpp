@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform_choice.h"
-#include "qt_options.h"
+#include "platform_choice_linux.h"
 
 #include <QtGlobal>
 
@@ -8,6 +7,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 namespace tumblet::app {
 
@@ -33,25 +33,15 @@ bool onGnome(const std::string& desktops) {
 // with the xdg-dialog protocol.
 constexpr QtVersion GnomeReadyQt{6, 8};
 
-bool before(QtVersion qt, QtVersion other) {
-    return qt.major != other.major ? qt.major < other.major : qt.minor < other.minor;
-}
-
 } // namespace
 
 std::string platformFor(const Session& session, QtVersion qt) {
-    if (!session.playerPlatform.empty() || session.sessionType == "x11")
+    if (!session.platform.empty() || session.sessionType == "x11")
         return {};
-    if (!session.wayland || !session.x11 || !onGnome(session.desktops))
+    if (session.waylandDisplay.empty() || session.x11Display.empty() || !onGnome(session.desktops))
         return {};
     // Should XWayland not answer after all, Qt still has the Wayland display to fall back on.
-    return before(qt, GnomeReadyQt) ? "xcb;wayland" : std::string();
-}
-
-Session currentSession(int argc, char* argv[]) {
-    return {qtOption(argc, argv, "platform", "QT_QPA_PLATFORM"), environment("XDG_SESSION_TYPE"),
-            environment("XDG_CURRENT_DESKTOP"), !environment("WAYLAND_DISPLAY").empty(),
-            !qtOption(argc, argv, "display", "DISPLAY").empty()};
+    return qt < GnomeReadyQt ? "xcb;wayland" : std::string();
 }
 
 QtVersion runningQt() {
@@ -61,10 +51,14 @@ QtVersion runningQt() {
     return qt;
 }
 
-void choosePlatform(int argc, char* argv[]) {
-    const std::string platform = platformFor(currentSession(argc, argv), runningQt());
-    if (!platform.empty())
-        setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
+Session choosePlatform(const Session& session, QtVersion qt) {
+    const std::string platform = platformFor(session, qt);
+    if (platform.empty())
+        return session;
+    setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
+    Session asked = session;
+    asked.platform = platform;
+    return asked;
 }
 
 } // namespace tumblet::app

@@ -1,22 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "session_linux.h"
+
 #include <string>
+#include <tuple>
 
 namespace tumblet::app {
-
-// What the session tells Qt about the displays, read before Qt starts.
-struct Session {
-    std::string playerPlatform; // QT_QPA_PLATFORM or -platform, as the player gave it
-    std::string sessionType;    // XDG_SESSION_TYPE
-    std::string desktops;       // XDG_CURRENT_DESKTOP, a list such as "ubuntu:GNOME"
-    bool wayland = false;       // WAYLAND_DISPLAY is set
-    bool x11 = false;           // DISPLAY is set (on a Wayland desktop: its XWayland)
-};
 
 struct QtVersion {
     int major = 0;
     int minor = 0;
+
+    // Releases in their order: by major version, then by minor. (A defaulted operator<=> would
+    // say the same, but clang-tidy 14 takes the 0 it compares with for a null pointer.)
+    friend bool operator<(QtVersion a, QtVersion b) {
+        return std::tie(a.major, a.minor) < std::tie(b.major, b.minor);
+    }
 };
 
 // The platform the game asks Qt for, or empty to leave Qt its own choice.
@@ -29,12 +29,12 @@ struct QtVersion {
 // later, native Wayland is right and stays Qt's choice, as does whatever the player chose.
 std::string platformFor(const Session& session, QtVersion qt);
 
-// The session of this process: its environment, its command line and the Qt it runs on.
-Session currentSession(int argc, char* argv[]);
+// The Qt this process runs on.
 QtVersion runningQt();
 
-// Asks Qt for the platform platformFor() picks, through QT_QPA_PLATFORM. Call before the
+// Asks Qt for the platform platformFor() picks, through QT_QPA_PLATFORM, and returns the
+// session as Qt will then see it: the one for the display check to follow. Call before the
 // application object is built.
-void choosePlatform(int argc, char* argv[]);
+Session choosePlatform(const Session& session, QtVersion qt);
 
 } // namespace tumblet::app
