@@ -7,46 +7,55 @@
 # game to its start window, and the installed apps hold one entry, the current version's. The
 # uninstaller, run silently, then leaves the prefix's files and registry keys as they were
 # before the first install.
-# usage: download_installer_test.sh PACKAGE_DIR VERSION WORK_DIR
+# usage: download_installer_test.sh PACKAGE_DIR VERSION FOLDER WINE_RUN WINDOW_STYLES
 set -euo pipefail
-package_dir=$(realpath -m "$1") version=$2 work=$(realpath -m "$3")
-here=$(dirname "$0")
+package_dir=$(realpath -m "$1") version=$2 folder=$(realpath -m "$3")
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../../support/require_tools.sh
 . "$here/../../support/require_tools.sh"
-require_tools cpack wine wineserver winepath wineboot Xvfb xdotool strings
+require_tools cpack winepath wineboot strings
 setup=$package_dir/tumblet-$version-win64-setup.exe
 if [ ! -f "$setup" ]; then
     echo "skipped: no installer was built (see download_reproducible)"
     exit 77
 fi
-rm -rf "$work"
-mkdir -p "$work"
-. "$here/download_session.sh"
+rm -rf "$folder"
+mkdir -p "$folder"
+cd "$folder"
+set -- "$4" "" "" "$5"
+# shellcheck source=../wine_session.sh
+. "$here/../wine_session.sh"
 
 # The earlier version: the same files, one more, and another version number.
 earlier_version=0.9.0
-mkdir -p "$work/earlier-only"
-echo "a file of the earlier version alone" >"$work/earlier-only/earlier-only.txt"
-cat >"$work/earlier.cmake" <<END
+mkdir -p "$folder/earlier-only"
+echo "a file of the earlier version alone" >"$folder/earlier-only/earlier-only.txt"
+cat >"$folder/earlier.cmake" <<END
 include("$package_dir/CPackConfig.cmake")
 set(CPACK_GENERATOR NSIS)
 set(CPACK_PACKAGE_VERSION $earlier_version)
 set(CPACK_TUMBLET_VERSION_QUAD $earlier_version.0)
 set(CPACK_PACKAGE_FILE_NAME tumblet-$earlier_version-win64)
-set(CPACK_INSTALLED_DIRECTORIES "$work/earlier-only;.")
+set(CPACK_INSTALLED_DIRECTORIES "$folder/earlier-only;.")
 END
-cpack --config "$work/earlier.cmake" -B "$work/earlier" >"$work/earlier-cpack.log" 2>&1 ||
+cpack --config "$folder/earlier.cmake" -B "$folder/earlier" >"$work/earlier-cpack.log" 2>&1 ||
     fail "the earlier version's installer was not built"
-earlier_setup=$work/earlier/tumblet-$earlier_version-win64-setup.exe
+earlier_setup=$folder/earlier/tumblet-$earlier_version-win64-setup.exe
 
-start_session
-fresh_wine_prefix "$work/prefix"
+make_prefix ""
+unset WINEPATH
+
+# The Unix path of a folder that Windows names, as %LOCALAPPDATA%.
+windows_folder() { # %NAME%
+    winepath -u "$(wine cmd /c echo "$1" | tr -d '\r')"
+}
 
 # What the prefix holds: every file and folder, and the names of the registry's keys.
 snapshot() { # name
-    (cd "$WINEPREFIX/drive_c" && find . -printf '%y %p\n' | sort) >"$work/$1.files"
+    (cd "$WINEPREFIX/drive_c" && find . -printf '%y %p\n' | sort) >"$folder/$1.files"
     local hive
     for hive in user system; do
-        sed -n 's/^\(\[[^]]*\]\).*/\1/p' "$WINEPREFIX/$hive.reg" | sort >"$work/$1.$hive-keys"
+        sed -n 's/^\(\[[^]]*\]\).*/\1/p' "$WINEPREFIX/$hive.reg" | sort >"$folder/$1.$hive-keys"
     done
 }
 install_dir=$(windows_folder %LOCALAPPDATA%)/Programs/Mire-Knights\ -Tumblet-
@@ -124,11 +133,15 @@ shortcuts=$(find "$WINEPREFIX/drive_c" -name '*.lnk' | wc -l)
 [ "$shortcuts" -eq 1 ] || fail "$shortcuts shortcuts, not 1"
 strings -a "$shortcut" | grep -qxF "$install_dir_windows\\tumblet.exe" ||
     fail "the shortcut does not point at $install_dir_windows\\tumblet.exe"
-wine start /wait /unix "$shortcut" >"$work/tumblet.log" 2>&1 &
-game=$!
-window=$(wait_for_start_window) || fail "the shortcut showed no start window"
-quit_from_start_window "$window" || fail "Alt+Q did not reach the start window"
-expect_exit_status "$game" 0 "the game started from the shortcut, quit with Alt+Q"
+game_from_shortcut() { wine start /wait /unix "$shortcut"; }
+# shellcheck disable=SC2034 # start_program (xsession.sh) runs it
+program=game_from_shortcut
+start_program shortcut
+# shellcheck disable=SC2154 # xsession.sh names the start window
+line=$(wait_for_line "$start_title") || fail "the shortcut showed no start window"
+expect_client "$line" 281x255
+xdotool key alt+q
+expect_exit_status 0 "the game started from the shortcut, quit with Alt+Q"
 wineserver --wait
 
 wine "$install_dir/Uninstall.exe" /S >"$work/uninstall.log" 2>&1 ||
@@ -142,7 +155,7 @@ wineserver --wait
 snapshot restarted
 compare() { # snapshot, part
     local left
-    left=$(diff "$work/before.$2" "$work/$1.$2" || true)
+    left=$(diff "$folder/before.$2" "$folder/$1.$2" || true)
     [ -z "$left" ] || fail "after uninstalling, the prefix's $2 differ:"$'\n'"$left"
 }
 compare uninstalled user-keys

@@ -2,22 +2,27 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The portable zip that the reproducibility test built: one folder holding exactly the game,
 # the Qt libraries and plugins it loads, MinGW's runtime, the licence and the read-me, in this
-# order; unpacked into a folder anywhere, its tumblet.exe shows the start window under Wine in
-# a fresh prefix and ends with status 0 when the player quits.
-# usage: download_zip_test.sh PACKAGE_DIR VERSION WORK_DIR
+# order. Unpacked into a folder anywhere, its tumblet.exe shows the start window at its size
+# under Wine in a fresh prefix, with nothing of the build on Wine's path, and ends with status
+# 0 and nothing printed when the player quits.
+# usage: download_zip_test.sh PACKAGE_DIR VERSION FOLDER WINE_RUN WINDOW_STYLES
 set -euo pipefail
-package_dir=$(realpath -m "$1") version=$2 work=$(realpath -m "$3")
-here=$(dirname "$0")
+package_dir=$(realpath -m "$1") version=$2 folder=$(realpath -m "$3")
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../../support/require_tools.sh
 . "$here/../../support/require_tools.sh"
-require_tools unzip wine wineserver winepath Xvfb xdotool
+require_tools unzip
 zip=$package_dir/tumblet-$version-win64.zip
 if [ ! -f "$zip" ]; then
     echo "skipped: no zip was built (see download_reproducible)"
     exit 77
 fi
-rm -rf "$work"
-mkdir -p "$work"
-. "$here/download_session.sh"
+rm -rf "$folder"
+mkdir -p "$folder"
+cd "$folder"
+set -- "$4" "" "" "$5"
+# shellcheck source=../wine_session.sh
+. "$here/../wine_session.sh"
 
 top=tumblet-$version-win64
 expected=$(sed "s|^|$top/|" <<'END'
@@ -39,14 +44,19 @@ listed=$(unzip -Z1 "$zip")
     fail "the zip holds, in this order:"$'\n'"$listed"$'\n'"not:"$'\n'"$expected"
 
 # Anywhere: a folder the build never knew, with a space in its name.
-unpacked="$work/any folder"
+unpacked="$folder/any folder"
 mkdir -p "$unpacked"
 unzip -q "$zip" -d "$unpacked"
-start_session
-fresh_wine_prefix "$work/prefix"
-(cd "$unpacked/$top" && exec wine ./tumblet.exe) >"$work/tumblet.log" 2>&1 &
-game=$!
-window=$(wait_for_start_window) || fail "no start window from the unpacked tumblet.exe"
-quit_from_start_window "$window" || fail "Alt+Q did not reach the start window"
-expect_exit_status "$game" 0 "Alt+Q in the start window"
+make_prefix ""
+unset WINEPATH
+unpacked_game() { cd "$unpacked/$top" && wine ./tumblet.exe; }
+# shellcheck disable=SC2034 # start_program (xsession.sh) runs it
+program=unpacked_game
+start_program unpacked
+# shellcheck disable=SC2154 # xsession.sh names the start window
+line=$(wait_for_line "$start_title") || fail "no start window from the unpacked tumblet.exe"
+expect_client "$line" 281x255
+xdotool key alt+q
+expect_exit_status 0 "Alt+Q in the start window"
+expect_nothing_printed unpacked
 echo "passed: $(stat -c %s "$zip") bytes, $(wc -l <<<"$listed") files, the start window shown"
