@@ -4,6 +4,9 @@
 # rest 0644, whatever the umask and the hour of the build. For the installer it writes the
 # lists of what to install and what to remove, sorted, since the order of a folder's entries on
 # disk is not fixed.
+if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
+    message(FATAL_ERROR "SOURCE_DATE_EPOCH is not set: download_settings.cmake sets it")
+endif()
 set(staged ${CPACK_TEMPORARY_DIRECTORY})
 file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE ${staged} ${staged}/*)
 list(SORT files)
