@@ -44,7 +44,9 @@ game=$(window_line "$game_title")
 IFS=, read -r bx by bw bh <<<"$(field_of "$box" frame)"
 IFS=, read -r gx gy gw gh <<<"$(field_of "$game" frame)"
 dx=$((bx + bw / 2 - gx - gw / 2)) dy=$((by + bh / 2 - gy - gh / 2))
-[ "${dx#-}" -le 1 ] && [ "${dy#-}" -le 1 ] || fail "the box is $dx, $dy off the game window's centre"
+if [ "${dx#-}" -gt 1 ] || [ "${dy#-}" -gt 1 ]; then
+    fail "the box is $dx, $dy off the game window's centre"
+fi
 keep_screenshot box
 
 xdotool key Return
