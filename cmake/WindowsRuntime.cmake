@@ -47,6 +47,8 @@ macro(tumblet_windows_runtime)
     endforeach()
     list(REMOVE_DUPLICATES tumblet_dll_dirs)
     string(JOIN ":" tumblet_dll_path ${tumblet_dll_dirs})
+    # For the measurements in bench/, which run the build's programs under Wine too.
+    set(TUMBLET_DLL_PATH "${tumblet_dll_path}" CACHE INTERNAL "Folders of the programs' libraries")
     set(CMAKE_CROSSCOMPILING_EMULATOR
         "${PROJECT_SOURCE_DIR}/tools/wine_run.sh;${tumblet_dll_path}")
 endmacro()

@@ -26,6 +26,7 @@ QByteArray pngOf(const QImage& image) {
 // which Windows reads in icon files at every size.
 bool writeIco(const QString& path, const std::vector<int>& sizes) {
     std::vector<QByteArray> pictures;
+    pictures.reserve(sizes.size());
     for (int size : sizes)
         pictures.push_back(pngOf(tumblet::ui::iconImage(size)));
     QFile file(path);

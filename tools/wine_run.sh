@@ -36,6 +36,7 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
 fi
 
 xvfb_pid=
+# shellcheck disable=SC2317 # run by the trap
 stop_xvfb() {
     wineserver --kill 2>/dev/null || true
     [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
@@ -73,6 +74,7 @@ fi
 
 # Wine takes the folders Windows adds to PATH from WINEPATH, as Windows paths: drive Z: is this
 # machine's root.
+# shellcheck disable=SC1003 # the backslash alone
 WINEPATH=$(printf '%s' "Z:${dll_dirs//:/;Z:}" | tr / '\\')
 export WINEPATH
 if [ -z "$xvfb_pid" ]; then

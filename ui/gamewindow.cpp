@@ -110,8 +110,8 @@ public:
 protected:
     void showEvent(QShowEvent* event) override {
         QMessageBox::showEvent(event);
-        const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins()
-                                                         : QMargins();
+        const QMargins frame =
+            windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
         QRect place(QPoint(), size().grownBy(frame));
         place.moveCenter(parentWidget()->window()->frameGeometry().center());
         move(place.topLeft());

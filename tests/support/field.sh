@@ -6,6 +6,7 @@
 # The field of a screenshot as 25 lines of 10 characters, the top row first: '.' for a white
 # cell, 'X' for any other colour. Each cell is sampled inside its one-pixel border.
 field() {
+    # shellcheck disable=SC2154 # xsession.sh makes the folder of the screenshots
     convert "$work/$1.png" -crop "160x400+$((X + 112))+$((Y + 8))" +repage \
         -filter point -resize '10x25!' -depth 8 txt:- |
         awk -F'[ ,:]+' 'NR > 1 { cell[$1, $2] = ($0 ~ /#FFFFFF/) ? "." : "X" }

@@ -37,12 +37,13 @@ BOOL CALLBACK printWindow(HWND window, LPARAM) {
     GetWindowRect(window, &frame);
     ClientToScreen(window, &origin);
     const HWND owner = GetWindow(window, GW_OWNER);
-    std::printf("%s|min=%d|max=%d|sizing=%d|close=%d|disabled=%d|client=%ldx%ld@%ld,%ld|frame=%ld,%ld,%ld,%ld|"
+    std::printf("%s|min=%d|max=%d|sizing=%d|close=%d|disabled=%d|client=%ldx%ld@%ld,%ld|frame=%ld,%"
+                "ld,%ld,%ld|"
                 "owner=%s\n",
                 titleOf(window).c_str(), bit(style, WS_MINIMIZEBOX), bit(style, WS_MAXIMIZEBOX),
                 bit(style, WS_THICKFRAME), bit(style, WS_SYSMENU), bit(style, WS_DISABLED),
-                client.right - client.left, client.bottom - client.top, origin.x, origin.y, frame.left, frame.top,
-                frame.right - frame.left, frame.bottom - frame.top,
+                client.right - client.left, client.bottom - client.top, origin.x, origin.y,
+                frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top,
                 owner != nullptr ? titleOf(owner).c_str() : "");
     return TRUE;
 }

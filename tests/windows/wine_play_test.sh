@@ -10,11 +10,12 @@
 # usage: wine_play_test.sh WINE_RUN DLL_DIRS PROGRAM WINDOW_STYLES
 set -euo pipefail
 . "$(dirname "$0")/wine_session.sh"
-make_prefix
+make_prefix ""
 
 milliseconds() { date +%s%3N; }
 shot_bounds() { # screenshot name; sets LEFT RIGHT TOP BOTTOM
     screenshot "$1"
+    # shellcheck disable=SC2034 # RIGHT, as the Linux tests read it, is not needed here
     read -r LEFT RIGHT TOP BOTTOM < <(field "$1" | bounds)
 }
 shoot_until() { wait_until 10 shot_passes "$@"; }
@@ -45,7 +46,7 @@ pace_of_first_piece() {
         at=$(milliseconds)
         shot_bounds "pace-$n" || continue
         [ -n "$first_at" ] || first_at=$at first_top=$TOP
-        [ "$BOTTOM" -gt 1 ] && [ $((at - first_at)) -lt 1200 ] || break
+        if [ "$BOTTOM" -le 1 ] || [ $((at - first_at)) -ge 1200 ]; then break; fi
     done
     [ -n "$first_at" ] || fail "no piece fell"
     local rows=$((first_top - TOP))
@@ -64,6 +65,7 @@ echo "The keys play; P holds the game under a box over the game window"
 open_start_window keys
 open_game_window Return
 wait_until 10 shot_bounds first || fail "no piece came"
+# shellcheck disable=SC2034 # the tests of shoot_until read it
 was_left=$LEFT
 xdotool key Left
 # shellcheck disable=SC2016 # shoot_until evaluates it on each screenshot
@@ -80,7 +82,9 @@ GAME=$(window_line "$game_title")
 IFS=, read -r bx by bw bh <<<"$(field_of "$box" frame)"
 IFS=, read -r gx gy gw gh <<<"$(field_of "$GAME" frame)"
 dx=$((bx + bw / 2 - gx - gw / 2)) dy=$((by + bh / 2 - gy - gh / 2))
-[ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ] || fail "the box is not centred on the game window: $dx, $dy off"
+if [ "${dx#-}" -gt 1 ] || [ "${dy#-}" -gt 1 ]; then
+    fail "the box is $dx, $dy off the game window's centre"
+fi
 screenshot paused1
 close_by_title "$game_title" # ignored while the box is open
 sleep 1.2 # more than four ticks at Easy
