@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QString>
 #include <QTimer>
+#include <QWindow>
 
 namespace tumblet::ui {
 
@@ -99,6 +100,24 @@ void drawFrame(QPainter& painter, layout::Box box, int width, const QColor& colo
     painter.drawRoundedRect(path, radius, radius);
 }
 
+// A message box of the game window, centred on it, frames included. Qt offsets a dialog from
+// its parent's centre by the frame of some window on the screen, which on Windows leaves the
+// box off centre; the box's own frame is known once its native window exists, before it shows.
+class CentredBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        const QMargins frame =
+            windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+        QRect place(QPoint(), size().grownBy(frame));
+        place.moveCenter(parentWidget()->window()->frameGeometry().center());
+        move(place.topLeft());
+    }
+};
+
 void drawLine(QPainter& painter, layout::Segment s) {
     painter.setPen(QPen(Qt::black, layout::game::LinePixels, Qt::SolidLine, Qt::SquareCap));
     painter.drawLine(layout::toPixels(s.x1, s.y1), layout::toPixels(s.x2, s.y2));
@@ -163,7 +182,7 @@ void GameWindow::takeFocus() {
 void GameWindow::showModalBox(const QString& text) {
     const bool ticking = timer_->isActive();
     timer_->stop();
-    QMessageBox box(this);
+    CentredBox box(this);
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
     box.setStandardButtons(QMessageBox::Ok);

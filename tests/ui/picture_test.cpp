@@ -243,7 +243,9 @@ TEST_F(WindowsTest, DifficultyFrameShowsItsCaptionOnItsLine) {
     // The line on both sides of the caption, and none of it across the caption.
     for (int y : line) {
         const QColor colour = picture.pixelColor(Inset / 2, y);
-        for (int x = box.left() + 2; x < caption.left() - 2; ++x)
+        // The gap is kept from where the caption's text begins, Inset; its first glyph's ink may
+        // start a pixel later (by the font's bearing, as in Windows' fonts).
+        for (int x = box.left() + 2; x < Inset - 2; ++x)
             EXPECT_EQ(picture.pixelColor(x, y), colour) << x << "," << y;
         for (int x = caption.right() + 6; x <= box.right() - 2; ++x)
             EXPECT_EQ(picture.pixelColor(x, y), colour) << x << "," << y;

@@ -481,6 +481,10 @@ TEST_F(WindowsTest, PauseBoxHoldsTheGame) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return state.Score == 0; }, 2000));
     BoxCloser closer([&](QMessageBox& box) {
         EXPECT_EQ(box.text(), "Pause");
+        // Centred on the game window, frames included (Windows draws them).
+        const QPoint offset = box.frameGeometry().center() - game.frameGeometry().center();
+        EXPECT_LE(std::abs(offset.x()), 1) << offset.x();
+        EXPECT_LE(std::abs(offset.y()), 1) << offset.y();
         EXPECT_FALSE(timer1(game).isActive());
         const int x = state.FigX, y = state.FigY;
         QTest::qWait(300); // seven ticks at this pace

@@ -1,29 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "display_check_linux.h"
 #include "fonts.h"
-#include "module1.h"
+#include "game.h"
 #include "platform_choice_linux.h"
-#include "random.h"
 #include "session_linux.h"
 #include "termination_posix.h"
-#include "windowflow.h"
 
 #include <QApplication>
 #include <QLoggingCategory>
 
 #include <cstdio>
 #include <memory>
-
-namespace {
-
-// The windows, the game state and the random numbers, for the whole event loop.
-struct Game {
-    tumblet::Module1 state;
-    tumblet::Random random;
-    tumblet::ui::WindowFlow flow{state, random};
-};
-
-} // namespace
 
 int main(int argc, char* argv[]) {
     using namespace tumblet::app;

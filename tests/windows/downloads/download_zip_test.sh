@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The portable zip that the reproducibility test built: one folder holding exactly the game,
+# the Qt libraries and plugins it loads, MinGW's runtime, the licence and the read-me, in this
+# order. Unpacked into a folder anywhere, its tumblet.exe shows the start window at its size
+# under Wine in a fresh prefix, with nothing of the build on Wine's path, and ends with status
+# 0 and nothing printed when the player quits.
+# usage: download_zip_test.sh PACKAGE_DIR VERSION FOLDER WINE_RUN WINDOW_STYLES
+set -euo pipefail
+package_dir=$(realpath -m "$1") version=$2 folder=$(realpath -m "$3")
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../../support/require_tools.sh
+. "$here/../../support/require_tools.sh"
+require_tools unzip
+zip=$package_dir/tumblet-$version-win64.zip
+if [ ! -f "$zip" ]; then
+    echo "skipped: no zip was built (see download_reproducible)"
+    exit 77
+fi
+rm -rf "$folder"
+mkdir -p "$folder"
+cd "$folder"
+set -- "$4" "" "" "$5"
+# shellcheck source=../wine_session.sh
+. "$here/../wine_session.sh"
+
+top=tumblet-$version-win64
+expected=$(sed "s|^|$top/|" <<'END'
+LICENSE.txt
+Qt6Core.dll
+Qt6Gui.dll
+Qt6Widgets.dll
+README.txt
+libgcc_s_seh-1.dll
+libstdc++-6.dll
+libwinpthread-1.dll
+platforms/qwindows.dll
+styles/qwindowsvistastyle.dll
+tumblet.exe
+END
+)
+listed=$(unzip -Z1 "$zip")
+[ "$listed" = "$expected" ] ||
+    fail "the zip holds, in this order:"$'\n'"$listed"$'\n'"not:"$'\n'"$expected"
+
+# Anywhere: a folder the build never knew, with a space in its name.
+unpacked="$folder/any folder"
+mkdir -p "$unpacked"
+unzip -q "$zip" -d "$unpacked"
+make_prefix ""
+unset WINEPATH
+unpacked_game() { cd "$unpacked/$top" && wine ./tumblet.exe; }
+# shellcheck disable=SC2034 # start_program (xsession.sh) runs it
+program=unpacked_game
+start_program unpacked
+# shellcheck disable=SC2154 # xsession.sh names the start window
+line=$(wait_for_line "$start_title") || fail "no start window from the unpacked tumblet.exe"
+expect_client "$line" 281x255
+xdotool key alt+q
+expect_exit_status 0 "Alt+Q in the start window"
+expect_nothing_printed unpacked
+echo "passed: $(stat -c %s "$zip") bytes, $(wc -l <<<"$listed") files, the start window shown"

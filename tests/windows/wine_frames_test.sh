@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The real Windows program in Wine's virtual desktop, which draws Windows' own frames: both
+# windows with a minimise button and a close box, no maximise button and no sizing border, their
+# titles whole at their client sizes; the "Pause" box modal over the game window (the window
+# under it disabled) and centred on it. With TUMBLET_SCREENSHOTS=DIR set, the desktop's
+# screenshots of both windows and the box are kept in DIR.
+#
+# usage: wine_frames_test.sh WINE_RUN DLL_DIRS PROGRAM WINDOW_STYLES
+set -euo pipefail
+. "$(dirname "$0")/wine_session.sh"
+make_prefix 1024x768
+
+keep_screenshot() {
+    screenshot "$1"
+    [ -z "${TUMBLET_SCREENSHOTS:-}" ] || cp "$work/$1.png" "$TUMBLET_SCREENSHOTS/wine-$1.png"
+}
+
+expect_frame() { # line, client size
+    local line=$1 title=${1%%|*}
+    expect_client "$line" "$2"
+    for style in min=1 max=0 sizing=0 close=1 disabled=0; do
+        [ "$(field_of "$line" "${style%=*}")=" = "${style#*=}=" ] ||
+            fail "\"$title\": ${style%=*} is $(field_of "$line" "${style%=*}"), not ${style#*=}"
+    done
+}
+
+start_program desktop
+start=$(wait_for_line "$start_title") || fail "no start window"
+expect_frame "$start" 281x255
+keep_screenshot start
+
+xdotool key Return
+game=$(wait_for_line "$game_title") || fail "no game window"
+expect_frame "$game" 545x423
+keep_screenshot game
+
+xdotool key p
+box=$(wait_for_line tumblet) || fail "P showed no box"
+game=$(window_line "$game_title")
+[ "$(field_of "$game" disabled)" = 1 ] || fail "the game window takes input under the box"
+[ "$(field_of "$box" owner)" = "$game_title" ] || fail "the box does not belong to the game window"
+[ "$(field_of "$box" max)$(field_of "$box" sizing)" = 00 ] || fail "the box can be resized: $box"
+IFS=, read -r bx by bw bh <<<"$(field_of "$box" frame)"
+IFS=, read -r gx gy gw gh <<<"$(field_of "$game" frame)"
+dx=$((bx + bw / 2 - gx - gw / 2)) dy=$((by + bh / 2 - gy - gh / 2))
+if [ "${dx#-}" -gt 1 ] || [ "${dy#-}" -gt 1 ]; then
+    fail "the box is $dx, $dy off the game window's centre"
+fi
+keep_screenshot box
+
+xdotool key Return
+wait_no_window tumblet || fail "Enter did not close the box"
+close_by_title "$game_title"
+expect_exit_status 0 "the close box of the game window"
+expect_nothing_printed desktop
+echo "passed"

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The real Windows program under Wine at Windows' display scales of 125, 150 and 200 %: the game
+# window's client area at its size times the scale, and the field's cells in whole pixels of one
+# size, a cell's pitch (16 pixels at 100 %) times the scale apart.
+#
+# usage: wine_scale_test.sh WINE_RUN DLL_DIRS PROGRAM WINDOW_STYLES
+set -euo pipefail
+. "$(dirname "$0")/wine_session.sh"
+
+# Runs of coloured pixels down each column of the field: "START LENGTH" a line.
+coloured_runs() { # screenshot, field's left, top, width, height
+    convert "$work/$1.png" -crop "$4x$5+$2+$3" +repage -depth 8 txt:- |
+        awk -F'[ ,:]+' 'NR > 1 { x = $1; y = $2; coloured = ($0 !~ /#FFFFFF|#000000/)
+                                 if (coloured && !on[x]) start[x] = y
+                                 if (!coloured && on[x]) print start[x], y - start[x]
+                                 on[x] = coloured }'
+}
+
+for percent in 125 150 200; do
+    echo "At $percent %"
+    make_prefix ""
+    printf 'REGEDIT4\n\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n"LogPixels"=dword:%08x\n' \
+        $((96 * percent / 100)) >"$work/scale.reg"
+    wine regedit /S "$work/scale.reg" || fail "Wine did not take the scale"
+    start_program "scale$percent"
+    wait_for_line "$start_title" >/dev/null || fail "$percent %: no start window"
+    xdotool key Return
+    game=$(wait_for_line "$game_title") || fail "$percent %: no game window"
+    expect_client "$game" "$(((545 * percent + 50) / 100))x$(((423 * percent + 50) / 100))"
+    client_origin "$game"
+    pitch=$((16 * percent / 100))
+    # The field at its place in the layout, whole cells only.
+    left=$((X + 112 * percent / 100)) top=$((Y + 8 * percent / 100))
+    has_piece() {
+        screenshot "field$percent"
+        [ -n "$(coloured_runs "field$percent" "$left" "$top" $((10 * pitch)) $((25 * pitch)))" ]
+    }
+    wait_until 10 has_piece || fail "$percent %: no piece came"
+    runs=$(coloured_runs "field$percent" "$left" "$top" $((10 * pitch)) $((25 * pitch)))
+    lengths=$(echo "$runs" | awk '{ print $2 }' | sort -u)
+    [ "$(echo "$lengths" | wc -l)" -eq 1 ] || fail "$percent %: cells of $(echo "$lengths" | tr '\n' ' ')pixels"
+    first=$(echo "$runs" | awk 'NR == 1 { print $1 }')
+    echo "$runs" | awk -v first="$first" -v pitch="$pitch" '($1 - first) % pitch { exit 1 }' ||
+        fail "$percent %: cells not $pitch pixels apart: $(echo "$runs" | tr '\n' ' ')"
+    echo "cells of $lengths pixels, $pitch apart"
+    close_by_title "$game_title"
+    expect_exit_status 0 "$percent %: the close box of the game window"
+    wineserver --kill 2>/dev/null || true
+    rm -rf "$WINEPREFIX"
+done
+echo "passed"

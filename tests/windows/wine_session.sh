@@ -1,0 +1,83 @@
+# shellcheck shell=bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The real Windows program under Wine, on an X server of its own (tests/support/xsession.sh),
+# in a Wine prefix made anew in the test's build folder. Sourced by the Wine tests, which are
+# called as TEST WINE_RUN DLL_DIRS PROGRAM WINDOW_STYLES.
+#   WINE_RUN       tools/wine_run.sh, which runs a program of the build under Wine
+#   DLL_DIRS       where the program finds its libraries
+#   PROGRAM        tumblet.exe
+#   WINDOW_STYLES  the Windows program that lists the session's windows and closes them
+wine_run=$1 dll_dirs=$2 exe=$3 styles_exe=$4
+. "$(dirname "${BASH_SOURCE[0]}")/../support/require_tools.sh"
+require_tools wine wineserver Xvfb xdotool import convert
+. "$(dirname "${BASH_SOURCE[0]}")/../support/xsession.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/../support/field.sh"
+
+WINEPREFIX=$PWD/wine-prefix
+export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
+rm -rf "$WINEPREFIX"
+trap 'wineserver --kill 2>/dev/null || true; cleanup' EXIT
+
+# Wine draws and focuses its windows itself, as Windows does, rather than leave them to a window
+# manager that this X server does not have; and Qt writes its messages to the standard error,
+# where a Windows program with no console would send them to a debugger. The settings go into
+# the prefix, since Wine passes no QT_ variable of this machine on to a Windows program.
+# $1: a virtual desktop's size, for a desktop of Wine's own that draws Windows' frames.
+make_prefix() {
+    "$wine_run" "$dll_dirs" "$styles_exe" >/dev/null || fail "Wine did not make its prefix"
+    {
+        printf 'REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\n"Managed"="N"\n'
+        printf '\n[HKEY_CURRENT_USER\\Environment]\n"QT_FORCE_STDERR_LOGGING"="1"\n'
+        if [ -n "${1:-}" ]; then
+            printf '\n[HKEY_CURRENT_USER\\Software\\Wine\\Explorer]\n"Desktop"="Default"\n'
+            printf '\n[HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops]\n"Default"="%s"\n' "$1"
+        fi
+    } >"$work/settings.reg"
+    wine regedit /S "$work/settings.reg" || fail "Wine did not take the prefix's settings"
+}
+
+game_under_wine() { "$wine_run" "$dll_dirs" "$exe"; }
+# shellcheck disable=SC2034 # start_program (xsession.sh) runs it
+program=game_under_wine
+
+# The session's visible windows, one line each (see window_styles.cpp).
+windows_list() { wine "$styles_exe" | tr -d '\r'; }
+
+# The line of the visible window with exactly this title, if one shows.
+window_line() { windows_list | awk -F'|' -v title="$1" '$1 == title { print; found = 1; exit }
+                                                     END { exit !found }'; }
+wait_for_line() { wait_until 20 window_line "$1"; }
+no_window() { ! window_line "$1" >/dev/null; }
+wait_no_window() { wait_until 20 no_window "$1"; }
+
+field_of() { # line, field name
+    printf '%s\n' "$1" | tr '|' '\n' | sed -n "s/^$2=//p"
+}
+
+# Sets X and Y to the client area's place on the screen from a window's line.
+client_origin() {
+    local at
+    at=$(field_of "$1" client | cut -d@ -f2)
+    X=${at%,*} Y=${at#*,}
+}
+
+expect_client() { # line, WxH
+    [ "$(field_of "$1" client | cut -d@ -f1)" = "$2" ] ||
+        fail "the client area of \"${1%%|*}\" is $(field_of "$1" client), not $2"
+}
+
+# Asks a window to close, as its close box does.
+close_by_title() { wine "$styles_exe" close "$1" || fail "no window \"$1\" to close"; }
+
+# Whether a visible window with no title shows: Windows shows none of the game's own.
+untitled_window() { windows_list | grep '^|' | grep -v 'client=0x0\|client=1x1'; }
+
+# What the program printed, but for the two lines of Wine 8, which lacks the per-monitor DPI
+# settings that Qt asks Windows for (Windows 10 has them).
+printed() {
+    grep -v 'SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2) failed\|EnableNonClientDpiScaling() failed' \
+        "$work/$1.log" || true
+}
+expect_nothing_printed() { # log name
+    [ -z "$(printed "$1")" ] || fail "$1: the program printed: $(printed "$1")"
+}

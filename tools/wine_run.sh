@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Runs a program of the Windows build under Wine: the build's icon drawing, and every test of
+# that build (ctest's cross-compiling emulator).
+#   wine_run.sh DLL_DIRS PROGRAM [ARGUMENT...]
+# The program finds Qt's and MinGW's libraries in DLL_DIRS (folders of this machine, separated
+# by ":"), which Windows searches as it searches PATH. Its Wine prefix is $WINEPREFIX where the
+# caller sets one, else one beside the program; TUMBLET_FRESH_WINEPREFIX=1 makes it anew first.
+# TUMBLET_WINE_DESKTOP=WxH runs the program in a Wine virtual desktop of that size on an X
+# server of its own (Xvfb): Wine's windows are then Wine's own, not X windows, and need no
+# window manager, without which Wine waits 2 s at every window it hides.
+# Ends with the program's status, or 77 (skipped), saying why, where Wine (or, for a desktop,
+# Xvfb) is not installed.
+set -euo pipefail
+
+if ! command -v wine >/dev/null; then
+    echo "skipped: wine is not installed (scripts/setup windows installs it)"
+    exit 77
+fi
+dll_dirs=$1
+program=$2
+shift 2
+
+: "${WINEPREFIX:=$(dirname "$(realpath "$program")")/wine-prefix}"
+export WINEPREFIX
+# No Mono or Gecko installer, no Wine debugging output, no Wine menu entries on this machine.
+export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
+export WINEDEBUG=${TUMBLET_WINEDEBUG:--all}
+if [ "${TUMBLET_FRESH_WINEPREFIX:-0}" = 1 ]; then
+    rm -rf "$WINEPREFIX"
+fi
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    mkdir -p "$WINEPREFIX"
+    wineboot --init >/dev/null 2>&1
+    wineserver --wait
+fi
+
+xvfb_pid=
+# shellcheck disable=SC2317 # run by the trap
+stop_xvfb() {
+    wineserver --kill 2>/dev/null || true
+    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+}
+desktop=${TUMBLET_WINE_DESKTOP:-}
+if [ -n "$desktop" ]; then
+    if ! command -v Xvfb >/dev/null; then
+        echo "skipped: Xvfb is not installed (scripts/setup windows installs it)"
+        exit 77
+    fi
+    display_file=$WINEPREFIX/display
+    rm -f "$display_file"
+    Xvfb -displayfd 3 -screen 0 "${desktop}x24" -nolisten tcp -noreset 3>"$display_file" \
+        2>"$WINEPREFIX/xvfb.log" &
+    xvfb_pid=$!
+    trap stop_xvfb EXIT
+    for _ in $(seq 100); do
+        [ -s "$display_file" ] && break
+        sleep 0.1
+    done
+    [ -s "$display_file" ] || { echo "the X server did not start" >&2; exit 1; }
+    DISPLAY=":$(cat "$display_file")"
+    export DISPLAY
+    cat >"$WINEPREFIX/desktop.reg" <<END
+REGEDIT4
+
+[HKEY_CURRENT_USER\\Software\\Wine\\Explorer]
+"Desktop"="Default"
+
+[HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops]
+"Default"="$desktop"
+END
+    wine regedit /S "$WINEPREFIX/desktop.reg"
+fi
+
+# Wine takes the folders Windows adds to PATH from WINEPATH, as Windows paths: drive Z: is this
+# machine's root.
+# shellcheck disable=SC1003 # the backslash alone
+WINEPATH=$(printf '%s' "Z:${dll_dirs//:/;Z:}" | tr / '\\')
+export WINEPATH
+if [ -z "$xvfb_pid" ]; then
+    exec wine "$program" "$@"
+fi
+status=0
+wine "$program" "$@" || status=$?
+exit "$status"
