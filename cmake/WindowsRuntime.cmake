@@ -25,7 +25,7 @@ endfunction()
 # Called once Qt is found. Sets, for the install rules and the packaging:
 #   TUMBLET_WINDOWS_RUNTIME_DLLS    the libraries that go beside tumblet.exe
 #   TUMBLET_WINDOWS_PLATFORM_DLLS   Qt's Windows platform, into platforms/ beside it
-#   TUMBLET_WINDOWS_STYLE_DLLS      Qt's Windows style, into styles/ beside it
+#   TUMBLET_WINDOWS_STYLE_DLLS      Qt's Windows styles, into styles/ beside it
 # and CMAKE_CROSSCOMPILING_EMULATOR, for every program created after it.
 macro(tumblet_windows_runtime)
     mingw_library(libstdc++-6.dll tumblet_libstdcxx)
@@ -36,8 +36,16 @@ macro(tumblet_windows_runtime)
         imported_dll(Qt6::${module} dll)
         list(APPEND TUMBLET_WINDOWS_RUNTIME_DLLS ${dll})
     endforeach()
-    imported_dll(Qt6::QWindowsIntegrationPlugin TUMBLET_WINDOWS_PLATFORM_DLLS)
-    imported_dll(Qt6::QWindowsVistaStylePlugin TUMBLET_WINDOWS_STYLE_DLLS)
+    # Qt's plugins, beside its bin folder. Qt 6.8 names its Windows style plugin anew
+    # (qmodernwindowsstyle.dll, after 6.4's qwindowsvistastyle.dll) and imports the plugins'
+    # targets later than this: the files are taken as they lie.
+    imported_dll(Qt6::Core tumblet_qt_core)
+    get_filename_component(tumblet_qt_plugins "${tumblet_qt_core}/../../plugins" ABSOLUTE)
+    set(TUMBLET_WINDOWS_PLATFORM_DLLS ${tumblet_qt_plugins}/platforms/qwindows.dll)
+    file(GLOB TUMBLET_WINDOWS_STYLE_DLLS ${tumblet_qt_plugins}/styles/*.dll)
+    if(NOT EXISTS "${TUMBLET_WINDOWS_PLATFORM_DLLS}" OR NOT TUMBLET_WINDOWS_STYLE_DLLS)
+        message(FATAL_ERROR "Qt's Windows platform or style is missing in ${tumblet_qt_plugins}")
+    endif()
 
     # The build tree's programs find the same libraries where they were built.
     set(tumblet_dll_dirs "")

@@ -20,8 +20,12 @@ coloured_runs() { # screenshot, field's left, top, width, height
 for percent in 125 150 200; do
     echo "At $percent %"
     make_prefix ""
-    printf 'REGEDIT4\n\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n"LogPixels"=dword:%08x\n' \
-        $((96 * percent / 100)) >"$work/scale.reg"
+    dpi=$(printf '%08x' $((96 * percent / 100)))
+    {
+        printf 'REGEDIT4\n\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n"LogPixels"=dword:%s\n' "$dpi"
+        printf '\n[HKEY_LOCAL_MACHINE\\System\\CurrentControlSet\\Hardware Profiles\\Current'
+        printf '\\Software\\Fonts]\n"LogPixels"=dword:%s\n' "$dpi"
+    } >"$work/scale.reg"
     wine regedit /S "$work/scale.reg" || fail "Wine did not take the scale"
     start_program "scale$percent"
     wait_for_line "$start_title" >/dev/null || fail "$percent %: no start window"

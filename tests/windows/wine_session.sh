@@ -72,12 +72,13 @@ close_by_title() { wine "$styles_exe" close "$1" || fail "no window \"$1\" to cl
 # Whether a visible window with no title shows: Windows shows none of the game's own.
 untitled_window() { windows_list | grep '^|' | grep -v 'client=0x0\|client=1x1'; }
 
-# What the program printed, but for the two lines of Wine 8, which lacks the per-monitor DPI
-# settings that Qt asks Windows for (Windows 10 has them).
-printed() {
-    grep -v 'SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2) failed\|EnableNonClientDpiScaling() failed' \
-        "$work/$1.log" || true
-}
+# What the program printed, but for what Qt says of what Wine lacks and Windows has: Wine 8
+# the per-monitor DPI settings that Qt 6.4 asks for, Wine 10 the monitor's device that Qt 6.8
+# opens to read the monitor's name.
+wine_gaps='SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2) failed'
+wine_gaps+='\|EnableNonClientDpiScaling() failed'
+wine_gaps+='\|Unable to open monitor interface to'
+printed() { grep -v "$wine_gaps" "$work/$1.log" || true; }
 expect_nothing_printed() { # log name
     [ -z "$(printed "$1")" ] || fail "$1: the program printed: $(printed "$1")"
 }
