@@ -12,7 +12,7 @@ here=$(dirname "$0")
 # No package of an earlier run is left for the tests that follow, should this one skip.
 rm -rf "$work/first/out"
 . "$here/../support/require_tools.sh"
-require_tools dpkg-deb dpkg-shlibdeps dpkg-parsechangelog
+require_tools dpkg-deb dpkg-shlibdeps dpkg-parsechangelog cmake cpack ninja
 unset SOURCE_DATE_EPOCH
 mkdir -p "$work"
 
