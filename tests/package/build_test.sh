@@ -17,7 +17,8 @@ if [ -n "${DEB_RULES_REQUIRES_ROOT:-}" ]; then
     exit 77
 fi
 status=0
-output=$("$source_dir/scripts/package" --as-buildd "$work") || status=$?
+# In UTC and under the umask 022: reproducible_test.sh builds under others.
+output=$(umask 022 && TZ=UTC0 "$source_dir/scripts/package" --as-buildd "$work") || status=$?
 if [ "$status" -eq 77 ]; then
     echo "skipped: $output"
     exit 77
