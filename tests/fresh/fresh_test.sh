@@ -172,7 +172,7 @@ build_depends=$(sed -n '/^Build-Depends:/,/^[^ ]/p' "$source_dir/packaging/debia
 bind_x11=
 start=$SECONDS
 in_root root "export DEBIAN_FRONTEND=noninteractive; apt-get update -qq &&
-    apt-get satisfy -y -qq --no-install-recommends 'dpkg-dev, $build_depends' >/dev/null &&
+    apt-get satisfy -y -qq --no-install-recommends 'build-essential, $build_depends' >/dev/null &&
     scripts/package --as-buildd /root/package" </dev/null >"$work/package.log" 2>&1 ||
     fail "the package did not build"
 tests=$root/root/package/build.log
