@@ -115,6 +115,9 @@ start=$SECONDS
 mkdir "$root"
 tar --numeric-owner -C "$root" -xf "$tarball"
 mkdir -p "$root/tmp/.X11-unix" "$root/var/cache/apt/archives/partial"
+# As X servers leave it, so that one started by a user (nobody, in the package's build) can make
+# its socket there.
+chmod 1777 "$root/tmp/.X11-unix"
 echo "127.0.1.1 $(hostname)" >>"$root/etc/hosts" # as an installed machine knows its name
 chroot "$root" chown _apt:root /var/cache/apt/archives/partial
 
