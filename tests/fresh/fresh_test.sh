@@ -91,7 +91,7 @@ make_root() {
 }
 
 # Runs a shell command in the root as USER (root or player), in the user's clone, with /proc,
-# /dev, the download cache of the packages and, while bind_x11 is set, this test's X socket
+# /dev, /sys (where GNOME Shell looks for its own service), the download cache of the packages and, while bind_x11 is set, this test's X socket
 # bound in.
 bind_x11=1
 in_root() { # user, command
@@ -102,6 +102,7 @@ in_root() { # user, command
         root=$1 cache=$2 user=$3 home=$4 command=$5 bind_x11=$6
         mount -t proc proc "$root/proc"
         mount --rbind /dev "$root/dev"
+        mount --rbind /sys "$root/sys"
         [ -z "$bind_x11" ] || mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
         mount --bind "$cache" "$root/var/cache/apt/archives"
         exec chroot --userspec="$user:$user" "$root" /usr/bin/env -i HOME="$home" \
