@@ -4,8 +4,10 @@
 # nothing but git and sudo added: the committed tree cloned into it; the setup, for a user
 # without rights, naming what to install instead of asking for a password; scripts/play, for
 # that user once allowed sudo, installing what playing needs, building the game alone and
-# showing the start window on an X server of this test; and the test set-up, as root,
-# installing all that every preset needs to configure.
+# showing the start window on an X server of this test; the Debian package built as a build
+# daemon builds it (as nobody, without the network), its tests run, with only its build
+# dependencies added; and the test set-up, installing all that every preset needs to configure.
+# What root runs, it runs from a second clone in /root, a folder that no one else may enter.
 #
 # usage: fresh_test.sh SUITE SOURCE_DIR CACHE_DIR
 # It downloads Debian and needs root, so it runs only when the system tests are asked for
@@ -13,8 +15,8 @@
 # The minimal root is made once with debootstrap and kept in CACHE_DIR as a tarball, with the
 # packages downloaded into it beside it; later runs unpack it anew and download nothing twice.
 # TUMBLET_DEBIAN_MIRROR picks the mirror; by default it is the one this machine's apt uses.
-# TUMBLET_FRESH_FULL=1 goes on to run the whole test command in the root, as CI does, and keeps
-# its output in CACHE_DIR/test-SUITE.log (an hour or more on two cores).
+# TUMBLET_FRESH_FULL=1 goes on to run the whole test command in the root, as CI does, from
+# /root, and keeps its output in CACHE_DIR/test-SUITE.log (an hour or more on two cores).
 set -euo pipefail
 suite=$1
 source_dir=$(cd "$2" && pwd)
@@ -88,8 +90,9 @@ make_root() {
     rm -rf --one-file-system "$fresh"
 }
 
-# Runs a shell command in the root as USER (root or player), with /proc, /dev, the download
-# cache of the packages and, while bind_x11 is set, this test's X socket bound in.
+# Runs a shell command in the root as USER (root or player), in the user's clone, with /proc,
+# /dev, /sys (where GNOME Shell looks for its own service), the download cache of the packages and, while bind_x11 is set, this test's X socket
+# bound in.
 bind_x11=1
 in_root() { # user, command
     local home=/root
@@ -99,11 +102,12 @@ in_root() { # user, command
         root=$1 cache=$2 user=$3 home=$4 command=$5 bind_x11=$6
         mount -t proc proc "$root/proc"
         mount --rbind /dev "$root/dev"
+        mount --rbind /sys "$root/sys"
         [ -z "$bind_x11" ] || mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
         mount --bind "$cache" "$root/var/cache/apt/archives"
         exec chroot --userspec="$user:$user" "$root" /usr/bin/env -i HOME="$home" \
             PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
-            DISPLAY="$DISPLAY" bash -euc "cd ~player/tumblet && $command"
+            DISPLAY="$DISPLAY" bash -euc "cd ~/tumblet && $command"
     ' in_root "$root" "$cache/apt-$suite" "$1" "$home" "$2" "$bind_x11"
 }
 
@@ -112,14 +116,20 @@ start=$SECONDS
 mkdir "$root"
 tar --numeric-owner -C "$root" -xf "$tarball"
 mkdir -p "$root/tmp/.X11-unix" "$root/var/cache/apt/archives/partial"
+# As X servers leave it, so that one started by a user (nobody, in the package's build) can make
+# its socket there.
+chmod 1777 "$root/tmp/.X11-unix"
 echo "127.0.1.1 $(hostname)" >>"$root/etc/hosts" # as an installed machine knows its name
 chroot "$root" chown _apt:root /var/cache/apt/archives/partial
 
-# The committed tree, as a newcomer's clone has it.
-checkout=$root/home/player/tumblet
-git clone --quiet --no-checkout "$source_dir" "$checkout"
-git -C "$checkout" checkout --quiet --detach "$(git -C "$source_dir" rev-parse HEAD)"
+# The committed tree, as a newcomer's clone has it: the player's, and root's in /root.
+for checkout in "$root/root/tumblet" "$root/home/player/tumblet"; do
+    git clone --quiet --no-checkout "$source_dir" "$checkout"
+    git -C "$checkout" checkout --quiet --detach "$(git -C "$source_dir" rev-parse HEAD)"
+done
 chroot "$root" chown -R player:player /home/player/tumblet
+[ "$(stat -c %a "$root/root")" = 700 ] || fail "/root in the root is open to others"
+checkout=$root/home/player/tumblet
 echo "root ready in $((SECONDS - start)) s"
 
 # An X server of this test, reached from inside through the bound /tmp/.X11-unix.
@@ -159,6 +169,25 @@ status=0
 wait "$play_pid" || status=$?
 play_pid=
 [ "$status" -eq 0 ] || fail "the game ended with status $status on SIGTERM"
+
+echo "scripts/package --as-buildd builds the package with only its build dependencies added"
+build_depends=$(sed -n '/^Build-Depends:/,/^[^ ]/p' "$source_dir/packaging/debian/control" |
+    sed '$d; s/^Build-Depends://; s/<[^>]*>//g' | tr -s ' \n' ' ')
+bind_x11=
+start=$SECONDS
+in_root root "export DEBIAN_FRONTEND=noninteractive; apt-get update -qq &&
+    apt-get satisfy -y -qq --no-install-recommends 'build-essential, $build_depends' >/dev/null &&
+    scripts/package --as-buildd /root/package" </dev/null >"$work/package.log" 2>&1 ||
+    fail "the package did not build"
+tests=$root/root/package/build.log
+grep -q '^100% tests passed' "$tests" || fail "the package's tests did not all pass"
+echo "    $(grep -E '^[0-9]+% tests passed' "$tests"); $(grep -c '(Skipped)$' "$tests") skipped:"
+sed -n 's/^[[:space:]]*[0-9]* - \(.*\) (Skipped)$/\1/p' "$tests" | tr '\n' ' ' | fold -s -w 90 |
+    sed 's/^/    /'
+echo
+grep -h '^[0-9]*: skipped:\|^[0-9]*: SKIPPED:' "$tests" | sort -u | sed 's/^/    /'
+echo "the package built in $((SECONDS - start)) s, its tests on"
+bind_x11=1
 
 echo "scripts/setup test installs what every preset needs to configure"
 start=$SECONDS

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The packaging's autopkgtest (debian/tests/start-window) on the package the distribution-style
-# build made, unpacked with dpkg -x into WORK_DIR rather than installed into the system.
-# usage: autopkgtest_test.sh WORK_DIR   (distribution_build.sh's)
+# The packaging's autopkgtest (packaging/debian/tests/start-window) on the package that
+# build_test.sh made, unpacked with dpkg -x into WORK_DIR rather than installed into the system.
+# usage: autopkgtest_test.sh SOURCE_DIR WORK_DIR   (WORK_DIR: build_test.sh's)
 set -euo pipefail
-work=$1
+source_dir=$(cd "$1" && pwd)
+work=$2
 . "$(dirname "$0")/../support/require_tools.sh"
 require_tools dpkg-deb Xvfb xwininfo xprop
 deb=$(ls "$work"/tumblet_*.deb 2>/dev/null) ||
@@ -13,6 +14,5 @@ work=$(cd "$work" && pwd)
 root=$work/unpacked
 rm -rf "$root"
 dpkg-deb -x "$deb" "$root"
-tests=$(ls -d "$work"/tumblet-*/debian/tests)
-(cd "$tests/../.." && TUMBLET_ROOT=$root TMPDIR=$work "$tests/start-window")
+(cd "$source_dir" && TUMBLET_ROOT=$root TMPDIR=$work packaging/debian/tests/start-window)
 echo "passed"

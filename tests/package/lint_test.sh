@@ -14,6 +14,7 @@ require_tools dpkg-deb lintian appstreamcli
 deb=$(ls "$1"/tumblet_*.deb 2>/dev/null) ||
     { echo "skipped: no package in $1, since the test that builds it skipped"; exit 77; }
 id=$2
+mkdir -p "$3"
 root=$3/lint-root
 rm -rf "$root"
 

@@ -1,32 +1,40 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the Debian package twice, from two build folders at different depths, under the umasks
-# 022 and 002 and in two time zones, and checks that the two are the same bytes: every
-# timestamp in them is SOURCE_DATE_EPOCH, which the build takes from the last commit (or the
-# changelog outside a checkout), every folder has mode 0755 and every file 0644 or 0755. The
-# first package stays in WORK_DIR/first/out for the package tests that follow.
-# usage: reproducible_test.sh SOURCE_DIR WORK_DIR
+# Builds the Debian package once more with scripts/package and checks that it is the same bytes
+# as the one build_test.sh made: that one as a build daemon would (as nobody, where run as root,
+# in the temporary folder, under the umask 022 in UTC, its tests run), this one as the caller, in
+# a folder of another depth, under the umask 002, 14 hours east, without its tests. Every entry
+# is dated by the changelog's latest entry, every folder has mode 0755 and every file 0644 or
+# 0755, and the ar members are 0644 and root's.
+#
+# usage: reproducible_test.sh SOURCE_DIR PACKAGE_DIR WORK_DIR   (PACKAGE_DIR: build_test.sh's)
 set -euo pipefail
-source_dir=$1 work=$2
-here=$(dirname "$0")
-# No package of an earlier run is left for the tests that follow, should this one skip.
-rm -rf "$work/first/out"
-. "$here/../support/require_tools.sh"
-require_tools dpkg-deb dpkg-shlibdeps dpkg-parsechangelog
-unset SOURCE_DATE_EPOCH
-mkdir -p "$work"
+source_dir=$1 packages=$2 work=$3
+. "$(dirname "$0")/../support/require_tools.sh"
+require_tools dpkg-deb dpkg-parsechangelog ar
+first=$(ls "$packages"/tumblet_*.deb 2>/dev/null) ||
+    { echo "skipped: no package in $packages, since the test that builds it skipped"; exit 77; }
+rm -rf "$work"
+second_dir=$work/second/a/bit/deeper
+mkdir -p "$second_dir"
 
 fail() { echo "FAILED: $*" >&2; exit 1; }
 
-# Two zones 14 hours apart, in POSIX form, so that no time zone data is needed.
-first=$(umask 022 && TZ=UTC0 "$here/build_package.sh" "$source_dir" "$work/first")
-second=$(umask 002 && TZ=KIR-14 "$here/build_package.sh" "$source_dir" "$work/second/deeper")
-sha256sum "$first" "$second"
-[ "$(sha256sum <"$first")" = "$(sha256sum <"$second")" ] ||
-    fail "the two packages differ: $(cmp "$first" "$second" || true)"
+# A POSIX time zone, so that no time zone data is needed.
+unset SOURCE_DATE_EPOCH
+status=0
+output=$(umask 002 && TZ=KIR-14 DEB_BUILD_OPTIONS=nocheck DEB_BUILD_PROFILES=nocheck \
+    "$source_dir/scripts/package" "$second_dir") || status=$?
+[ "$status" -ne 77 ] || { echo "skipped: $output"; exit 77; }
+[ "$status" -eq 0 ] || fail "the second build failed: $output"
+for package in "$first" "$packages"/tumblet-dbgsym_*.deb; do
+    second=$second_dir/$(basename "$package")
+    [ -f "$second" ] || fail "the second build made no $(basename "$package")"
+    sha256sum "$package" "$second"
+    cmp -s "$package" "$second" || fail "the two differ: $(cmp "$package" "$second" || true)"
+done
 
-epoch=$(git -C "$source_dir" log -1 --format=%ct 2>/dev/null) ||
-    epoch=$(dpkg-parsechangelog -l "$source_dir/packaging/debian/changelog" -S Timestamp)
+epoch=$(dpkg-parsechangelog -l "$source_dir/packaging/debian/changelog" -S Timestamp)
 stamp=$(TZ=UTC0 date -d "@$epoch" '+%Y-%m-%d %H:%M')
 odd=$(dpkg-deb --fsys-tarfile "$first" | TZ=UTC0 tar -tv |
     awk -v stamp="$stamp" '$4 " " $5 != stamp || ($1 !~ /^d/ &&
@@ -34,4 +42,4 @@ odd=$(dpkg-deb --fsys-tarfile "$first" | TZ=UTC0 tar -tv |
 [ -z "$odd" ] || fail "entries not dated $stamp UTC or of other modes:"$'\n'"$odd"
 members=$(ar tv "$first" | awk '{ print $1, $2 }' | sort -u)
 [ "$members" = "rw-r--r-- 0/0" ] || fail "the ar members' modes and owners are $members"
-echo "passed: both $(stat -c %s "$first") bytes, every entry dated $stamp UTC"
+echo "passed: the same $(stat -c %s "$first") bytes, every entry dated $stamp UTC"
