@@ -6,7 +6,9 @@ managers on X11 are one table; each Wayland compositor has a module of its own b
 import glob
 import os
 import re
+import shutil
 import subprocess
+import tempfile
 from dataclasses import dataclass
 
 import harness
@@ -25,6 +27,10 @@ START_SECONDS = 30
 # The close box of the title bar that Qt draws itself, from the right end of the client area's
 # top edge, up.
 QT_CLOSE_BOX = (14, 16)
+# A socket's path holds at most 107 bytes, and the compositors name theirs in the runtime folder
+# with up to about 40 (sway-ipc.UID.PID.sock, .mutter-Xwaylandauth.XXXXXX, wayland-N.lock).
+SOCKET_PATH_MOST = 107
+SOCKET_NAME_MOST = 40
 
 
 @dataclass(frozen=True)
@@ -65,6 +71,8 @@ class Desktop:
         self.close_window = close_window
         self.processes = []
         self.shots = 0
+        self._runtime = None
+        self.runtime_is_temporary = False
 
     # What every desktop has ----------------------------------------------------------------
     def start(self):
@@ -72,7 +80,15 @@ class Desktop:
 
     @property
     def runtime(self):
-        return os.path.join(self.work, "runtime")
+        """The compositor's runtime folder: in the work folder, or, where the work folder's path
+        is too long for the sockets in it (a package build's deep build folder, say), in a short
+        folder under the temporary folder, removed when the desktop stops."""
+        if self._runtime is None:
+            self._runtime = os.path.join(self.work, "runtime")
+            if len(os.fsencode(self._runtime)) + SOCKET_NAME_MOST > SOCKET_PATH_MOST:
+                self._runtime = tempfile.mkdtemp(prefix="tumblet-run-")
+                self.runtime_is_temporary = True
+        return self._runtime
 
     def make_runtime(self):
         os.makedirs(self.runtime, mode=0o700, exist_ok=True)
@@ -177,6 +193,8 @@ class Desktop:
                 except subprocess.TimeoutExpired:
                     process.kill()
                     process.wait()
+        if self.runtime_is_temporary:
+            shutil.rmtree(self._runtime, ignore_errors=True)
 
     def logs(self):
         return sorted(glob.glob(os.path.join(self.work, "*.log")))

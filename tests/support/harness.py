@@ -213,7 +213,7 @@ def main(test, what, logs=lambda: []):
     except Skip as skip:
         print("SKIPPED: %s: %s" % (what, skip), flush=True)
         return SKIPPED
-    except Failure as failure:
+    except (Failure, subprocess.TimeoutExpired) as failure:
         log("FAILED", what + ":", failure)
         tails(logs())
         return 1
