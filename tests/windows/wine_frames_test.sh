@@ -36,17 +36,8 @@ expect_frame "$game" 545x423
 keep_screenshot game
 
 xdotool key p
-box=$(wait_for_line tumblet) || fail "P showed no box"
-game=$(window_line "$game_title")
-[ "$(field_of "$game" disabled)" = 1 ] || fail "the game window takes input under the box"
-[ "$(field_of "$box" owner)" = "$game_title" ] || fail "the box does not belong to the game window"
+expect_pause_box
 [ "$(field_of "$box" max)$(field_of "$box" sizing)" = 00 ] || fail "the box can be resized: $box"
-IFS=, read -r bx by bw bh <<<"$(field_of "$box" frame)"
-IFS=, read -r gx gy gw gh <<<"$(field_of "$game" frame)"
-dx=$((bx + bw / 2 - gx - gw / 2)) dy=$((by + bh / 2 - gy - gh / 2))
-if [ "${dx#-}" -gt 1 ] || [ "${dy#-}" -gt 1 ]; then
-    fail "the box is $dx, $dy off the game window's centre"
-fi
 keep_screenshot box
 
 xdotool key Return

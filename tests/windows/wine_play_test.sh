@@ -75,16 +75,7 @@ xdotool key Right Right
 shoot_until right '[ "$LEFT" -eq $((was_left + 1)) ]' || fail "Right moved the piece to column $LEFT"
 
 xdotool key p
-box=$(wait_for_line tumblet) || fail "P showed no box"
-[ "$(field_of "$box" owner)" = "$game_title" ] || fail "the box does not belong to the game window"
-GAME=$(window_line "$game_title")
-[ "$(field_of "$GAME" disabled)" = 1 ] || fail "the game window takes input under the box"
-IFS=, read -r bx by bw bh <<<"$(field_of "$box" frame)"
-IFS=, read -r gx gy gw gh <<<"$(field_of "$GAME" frame)"
-dx=$((bx + bw / 2 - gx - gw / 2)) dy=$((by + bh / 2 - gy - gh / 2))
-if [ "${dx#-}" -gt 1 ] || [ "${dy#-}" -gt 1 ]; then
-    fail "the box is $dx, $dy off the game window's centre"
-fi
+expect_pause_box
 screenshot paused1
 close_by_title "$game_title" # ignored while the box is open
 sleep 1.2 # more than four ticks at Easy

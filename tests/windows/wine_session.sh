@@ -36,6 +36,23 @@ make_prefix() {
     wine regedit /S "$work/settings.reg" || fail "Wine did not take the prefix's settings"
 }
 
+# The box that P shows, as the line of `box`: it belongs to the game window, which takes no
+# input under it, and it stands centred on that window, frames included, within a pixel.
+expect_pause_box() {
+    local game bx by bw bh gx gy gw gh dx dy
+    box=$(wait_for_line tumblet) || fail "P showed no box"
+    game=$(window_line "$game_title")
+    [ "$(field_of "$game" disabled)" = 1 ] || fail "the game window takes input under the box"
+    [ "$(field_of "$box" owner)" = "$game_title" ] ||
+        fail "the box does not belong to the game window"
+    IFS=, read -r bx by bw bh <<<"$(field_of "$box" frame)"
+    IFS=, read -r gx gy gw gh <<<"$(field_of "$game" frame)"
+    dx=$((bx + bw / 2 - gx - gw / 2)) dy=$((by + bh / 2 - gy - gh / 2))
+    if [ "${dx#-}" -gt 1 ] || [ "${dy#-}" -gt 1 ]; then
+        fail "the box is $dx, $dy off the game window's centre"
+    fi
+}
+
 game_under_wine() { "$wine_run" "$dll_dirs" "$exe"; }
 # shellcheck disable=SC2034 # start_program (xsession.sh) runs it
 program=game_under_wine

@@ -15,16 +15,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../../support/require_tools.sh"
 require_tools cpack winepath wineboot strings
 setup=$package_dir/tumblet-$version-win64-setup.exe
-if [ ! -f "$setup" ]; then
-    echo "skipped: no installer was built (see download_reproducible)"
-    exit 77
-fi
-rm -rf "$folder"
-mkdir -p "$folder"
-cd "$folder"
-set -- "$4" "" "" "$5"
-# shellcheck source=../wine_session.sh
-. "$here/../wine_session.sh"
+# shellcheck source=download_session.sh
+. "$here/download_session.sh" "$setup" "$folder" "$4" "$5"
 
 # The earlier version: the same files, one more, and another version number.
 earlier_version=0.9.0

@@ -13,16 +13,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../../support/require_tools.sh"
 require_tools unzip
 zip=$package_dir/tumblet-$version-win64.zip
-if [ ! -f "$zip" ]; then
-    echo "skipped: no zip was built (see download_reproducible)"
-    exit 77
-fi
-rm -rf "$folder"
-mkdir -p "$folder"
-cd "$folder"
-set -- "$4" "" "" "$5"
-# shellcheck source=../wine_session.sh
-. "$here/../wine_session.sh"
+# shellcheck source=download_session.sh
+. "$here/download_session.sh" "$zip" "$folder" "$4" "$5"
 
 top=tumblet-$version-win64
 expected=$(sed "s|^|$top/|" <<'END'
