@@ -6,7 +6,8 @@
 # that user once allowed sudo, installing what playing needs, building the game alone and
 # showing the start window on an X server of this test; the Debian package built as a build
 # daemon builds it (as nobody, without the network), its tests run, with only its build
-# dependencies added; and the test set-up, installing all that every preset needs to configure.
+# dependencies added; and the test set-up, installing all that every Linux preset needs to
+# configure.
 # What root runs, it runs from a second clone in /root, a folder that no one else may enter.
 #
 # usage: fresh_test.sh SUITE SOURCE_DIR CACHE_DIR
@@ -189,11 +190,13 @@ grep -h '^[0-9]*: skipped:\|^[0-9]*: SKIPPED:' "$tests" | sort -u | sed 's/^/   
 echo "the package built in $((SECONDS - start)) s, its tests on"
 bind_x11=1
 
-echo "scripts/setup test installs what every preset needs to configure"
+echo "scripts/setup test installs what every Linux preset needs to configure"
 start=$SECONDS
+# The windows preset needs scripts/setup windows, which builds Qt for Windows from source (half
+# an hour on two cores); the Windows tests show that set-up.
 # shellcheck disable=SC2016 # the command expands inside the root
 in_root root 'scripts/setup test && for preset in $(cmake --list-presets=configure |
-        sed -n "s/^ *\"\([^\"]*\)\".*/\1/p"); do
+        sed -n "s/^ *\"\([^\"]*\)\".*/\1/p" | grep -vx windows); do
         echo "== $preset"; cmake --preset "$preset" || exit 1; done' \
     </dev/null >"$work/setup-test.log" 2>&1 || fail "a preset did not configure"
 grep -q '^CMake Warning' "$work/setup-test.log" && fail "a preset configured with a warning"

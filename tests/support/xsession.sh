@@ -8,12 +8,13 @@
 work=$(mktemp -d "$PWD/xsession.XXXXXX")
 xvfb_pid=
 program_pid=
+short_runtime=
 
 cleanup() {
     [ -z "$program_pid" ] || kill "$program_pid" 2>/dev/null || true
     [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
     wait 2>/dev/null || true
-    rm -rf "$work"
+    rm -rf "$work" ${short_runtime:+"$short_runtime"}
 }
 trap cleanup EXIT
 
@@ -28,8 +29,16 @@ fail() {
 . "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 start_xvfb "$work" || fail "the X server did not start"
 export QT_QPA_PLATFORM=xcb
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+# The runtime folder holds the Wayland sockets, whose paths may not pass 107 bytes: where the
+# test's folder lies too deep for them (a package build's obj- folder), it is made in /tmp.
+XDG_RUNTIME_DIR="$work/runtime"
+if [ ${#XDG_RUNTIME_DIR} -gt 64 ]; then
+    short_runtime=$(mktemp -d /tmp/tumblet-run.XXXXXX)
+    XDG_RUNTIME_DIR=$short_runtime
+else
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+fi
+export XDG_RUNTIME_DIR
 
 # Prints the id of a visible window with exactly this title, if one shows.
 visible_window() {

@@ -10,7 +10,7 @@ if [ ! -f "$1" ]; then
 fi
 rm -rf "$2"
 mkdir -p "$2"
-cd "$2"
+cd "$2" || exit 1
 set -- "$3" "" "" "$4"
 # shellcheck source=../wine_session.sh
 . "$(dirname "${BASH_SOURCE[0]}")/../wine_session.sh"
