@@ -128,12 +128,7 @@ strings -a "$shortcut" | grep -qxF "$install_dir_windows\\tumblet.exe" ||
 game_from_shortcut() { wine start /wait /unix "$shortcut"; }
 # shellcheck disable=SC2034 # start_program (xsession.sh) runs it
 program=game_from_shortcut
-start_program shortcut
-# shellcheck disable=SC2154 # xsession.sh names the start window
-line=$(wait_for_line "$start_title") || fail "the shortcut showed no start window"
-expect_client "$line" 281x255
-xdotool key alt+q
-expect_exit_status 0 "the game started from the shortcut, quit with Alt+Q"
+expect_start_window_and_quit shortcut "the game started from the shortcut"
 wineserver --wait
 
 wine "$install_dir/Uninstall.exe" /S >"$work/uninstall.log" 2>&1 ||

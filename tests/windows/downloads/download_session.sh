@@ -14,3 +14,15 @@ cd "$2" || exit 1
 set -- "$3" "" "" "$4"
 # shellcheck source=../wine_session.sh
 . "$(dirname "${BASH_SOURCE[0]}")/../wine_session.sh"
+
+# The game, started by $program, shows its start window at its size and quits on Alt+Q with
+# status 0. $1: a name for its files; $2: what started it, for the messages.
+expect_start_window_and_quit() { # name what
+    local line
+    start_program "$1"
+    # shellcheck disable=SC2154 # xsession.sh names the start window
+    line=$(wait_for_line "$start_title") || fail "$2 showed no start window"
+    expect_client "$line" 281x255
+    xdotool key alt+q
+    expect_exit_status 0 "$2, quit with Alt+Q"
+}

@@ -44,11 +44,6 @@ unset WINEPATH
 unpacked_game() { cd "$unpacked/$top" && wine ./tumblet.exe; }
 # shellcheck disable=SC2034 # start_program (xsession.sh) runs it
 program=unpacked_game
-start_program unpacked
-# shellcheck disable=SC2154 # xsession.sh names the start window
-line=$(wait_for_line "$start_title") || fail "no start window from the unpacked tumblet.exe"
-expect_client "$line" 281x255
-xdotool key alt+q
-expect_exit_status 0 "Alt+Q in the start window"
+expect_start_window_and_quit unpacked "the unpacked tumblet.exe"
 expect_nothing_printed unpacked
 echo "passed: $(stat -c %s "$zip") bytes, $(wc -l <<<"$listed") files, the start window shown"
