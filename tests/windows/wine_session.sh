@@ -9,6 +9,7 @@
 #   WINDOW_STYLES  the Windows program that lists the session's windows and closes them
 wine_run=$1 dll_dirs=$2 exe=$3 styles_exe=$4
 . "$(dirname "${BASH_SOURCE[0]}")/../support/require_tools.sh"
+tools_from=windows
 require_tools wine wineserver Xvfb xdotool import convert
 . "$(dirname "${BASH_SOURCE[0]}")/../support/xsession.sh"
 . "$(dirname "${BASH_SOURCE[0]}")/../support/field.sh"

@@ -13,6 +13,7 @@ package_dir=$(realpath -m "$1") version=$2 folder=$(realpath -m "$3")
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../../support/require_tools.sh
 . "$here/../../support/require_tools.sh"
+tools_from=windows
 require_tools cpack winepath wineboot strings
 setup=$package_dir/tumblet-$version-win64-setup.exe
 # shellcheck source=download_session.sh

@@ -14,6 +14,7 @@ here=$(dirname "$0")
 # No download of an earlier run is left for the tests that follow, should this one skip.
 rm -rf "$work/first"
 . "$here/../../support/require_tools.sh"
+tools_from=windows
 require_tools ninja makensis zip unzip zipinfo x86_64-w64-mingw32-objdump
 unset SOURCE_DATE_EPOCH
 mkdir -p "$work"
