@@ -126,7 +126,7 @@ void drawLine(QPainter& painter, layout::Segment s) {
 } // namespace
 
 GameWindow::GameWindow(WindowFlow& flow, Module1& state, Random& random)
-    : QWidget(nullptr, FixedWindowFlags), flow_(flow), forms_(*this),
+    : QWidget(nullptr, layout::FixedWindowFlags), flow_(flow), forms_(*this),
       procedures_(state, forms_, random) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Mire-Knights -Tumblet-"));

@@ -47,7 +47,7 @@ void setColours(QWidget& widget, const QColor& text) {
 } // namespace
 
 StartWindow::StartWindow(WindowFlow& flow, Module1& state, Random& random)
-    : QDialog(nullptr, FixedWindowFlags), flow_(flow), procedures_(state, random) {
+    : QDialog(nullptr, layout::FixedWindowFlags), flow_(flow), procedures_(state, random) {
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
     setWindowTitle(QStringLiteral("Mire-Knights - Tumblet"));

@@ -45,11 +45,4 @@ private:
     std::vector<QPointer<QWidget>> windows_;
 };
 
-// Both windows: a fixed size, a minimise button and a close box but no maximise button. On
-// Windows a window of fixed size still gets a sizing border unless it asks for the thin frame
-// of a fixed dialog; elsewhere that hint is not used.
-constexpr Qt::WindowFlags FixedWindowFlags =
-    Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
-
 } // namespace tumblet::ui
