@@ -155,11 +155,35 @@ TEST_F(WindowsTest, StartWindowLoadSeedsTheRandomNumbers) {
     EXPECT_NE(random.next(), unseeded);
 }
 
+// Runs `hiding` as the window hides, before it is gone: the moment the program would run out of
+// windows if the next one were not showing yet.
+class OnHide : public QObject {
+public:
+    OnHide(QWidget& window, std::function<void()> hiding) : hiding_(std::move(hiding)) {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Hide)
+            hiding_();
+        return false;
+    }
+
+private:
+    std::function<void()> hiding_;
+};
+
 TEST_F(WindowsTest, EnterOnAFreshStartWindowPlaysAtEasyPace) {
     ui::StartWindow& start = flow->openStartWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&start));
+    std::optional<bool> gameShownAsStartHid;
+    const OnHide hide(start, [&] {
+        gameShownAsStartHid = flow->gameWindow() && flow->gameWindow()->isVisible();
+    });
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     settle();
+    EXPECT_EQ(gameShownAsStartHid, true);
     ASSERT_NE(flow->gameWindow(), nullptr);
     EXPECT_EQ(flow->startWindow(), nullptr); // closed and deleted
     EXPECT_EQ(state.Delay, 275);
@@ -556,7 +580,8 @@ void blockTheTop(ui::GameWindow& game) {
 }
 
 TEST_F(WindowsTest, GameOverShowsTheScoreThenAFreshStartWindow) {
-    std::optional<bool> gameWindowOpenDuringBox, startWindowOpenDuringBox;
+    std::optional<bool> gameWindowOpenDuringBox, startWindowOpenDuringBox, startShownAsGameHid;
+    std::optional<OnHide> hide;
     BoxCloser closer([&](QMessageBox& box) {
         EXPECT_EQ(box.text(), "Your score was 0");
         EXPECT_EQ(box.standardButtons(), QMessageBox::Ok);
@@ -576,6 +601,9 @@ TEST_F(WindowsTest, GameOverShowsTheScoreThenAFreshStartWindow) {
     const int exit = runEventLoop(
         [&] {
             ui::GameWindow& game = play(2);
+            hide.emplace(game, [&] {
+                startShownAsGameHid = flow->startWindow() && flow->startWindow()->isVisible();
+            });
             blockTheTop(game);
         },
         10000, [&] { return flow->startWindow() && !flow->gameWindow(); });
@@ -584,6 +612,7 @@ TEST_F(WindowsTest, GameOverShowsTheScoreThenAFreshStartWindow) {
     EXPECT_EQ(closer.boxesSeen(), 1);
     EXPECT_EQ(gameWindowOpenDuringBox, true);
     EXPECT_EQ(startWindowOpenDuringBox, false);
+    EXPECT_EQ(startShownAsGameHid, true);
     EXPECT_EQ(flow->gameWindow(), nullptr);
     ASSERT_NE(flow->startWindow(), nullptr);
     EXPECT_TRUE(flow->startWindow()->isVisible());
