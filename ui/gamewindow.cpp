@@ -7,7 +7,6 @@
 #include "layout.h"
 #include "palette.h"
 #include "virtualkey.h"
-#include "windowflow.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -125,10 +124,9 @@ void drawLine(QPainter& painter, layout::Segment s) {
 
 } // namespace
 
-GameWindow::GameWindow(WindowFlow& flow, Module1& state, Random& random)
-    : QWidget(nullptr, FixedWindowFlags), flow_(flow), forms_(*this),
+GameWindow::GameWindow(Module1& state, Random& random)
+    : QWidget(nullptr, layout::FixedWindowFlags), forms_(*this),
       procedures_(state, forms_, random) {
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Mire-Knights -Tumblet-"));
     setWindowIcon(firecrackerIcon());
     setFixedSize(layout::toPixels(L::Client).size());
@@ -195,10 +193,10 @@ void GameWindow::showModalBox(const QString& text) {
         timer_->start();
 }
 
-void GameWindow::closeAfterHandler() {
+void GameWindow::requestClose() {
     closing_ = true;
     timer_->stop();
-    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    emit closeRequested();
 }
 
 template <typename Handler> void GameWindow::run(Handler handler) {
@@ -291,11 +289,11 @@ void GameWindow::QtForms::messageBox(const std::string& text) {
 }
 
 void GameWindow::QtForms::closeGameWindow() {
-    window_.closeAfterHandler();
+    window_.requestClose();
 }
 
 void GameWindow::QtForms::openStartWindow() {
-    window_.flow_.openStartWindow();
+    emit window_.startWindowRequested();
 }
 
 } // namespace tumblet::ui

@@ -14,22 +14,29 @@ class QTimer;
 namespace tumblet::ui {
 
 class CellGrid;
-class WindowFlow;
 
 // The game window `Fallgrid`: the field between its walls, the framed preview and score, the
 // title and the instructions, and the gravity timer `Timer1`. Its Load, Timer and KeyDown
-// events run the game's handlers; it is built anew for every game and deletes itself when it
-// closes. Its widgets are its own: the rules reach them through Forms only, the tests by the
-// names of its controls ("Shape1", "Shape3", "Label3", "Timer1").
+// events run the game's handlers. Its widgets are its own: the rules reach them through Forms
+// only, the tests by the names of its controls ("Shape1", "Shape3", "Label3", "Timer1"). It
+// opens and closes no window itself: what the rules ask of the windows, it tells whoever
+// opened it.
 class GameWindow : public QWidget {
     Q_OBJECT
 
 public:
-    GameWindow(WindowFlow& flow, Module1& state, Random& random);
+    GameWindow(Module1& state, Random& random);
 
     // The Load event: the new game. Runs before the window shows.
     void Form_Load();
     void takeFocus();
+
+signals:
+    // The rules close this window. They ask from inside a handler, so the window is to close
+    // once the handler has returned; until then no tick or key reaches the game.
+    void closeRequested();
+    // The rules open a fresh start window.
+    void startWindowRequested();
 
 protected:
     bool event(QEvent* event) override;
@@ -69,11 +76,8 @@ private:
     // A modal box with an OK button only. The game holds still while it is open: no tick runs
     // in the box's event loop, and keys go to the box.
     void showModalBox(const QString& text);
-    // Closes the window once the running handler has returned; until then no tick or key
-    // reaches the game.
-    void closeAfterHandler();
-
-    WindowFlow& flow_;
+    // Stops the game and asks for the close.
+    void requestClose();
 
     CellGrid* board_ = nullptr;
     CellGrid* preview_ = nullptr;

@@ -5,11 +5,12 @@
 
 #include <QPoint>
 #include <QRect>
+#include <Qt>
 
-// Every place and size of both windows. The layouts are measured in twips, 1/1440 of an inch,
-// from the top left corner of a window's client area (or of the frame holding a control);
-// pixels() turns them into Qt's logical pixels at 96 dots per inch, and Qt scales those on
-// denser screens, so the windows keep their proportions everywhere.
+// Every place and size of both windows, and the frame they share. The layouts are measured in
+// twips, 1/1440 of an inch, from the top left corner of a window's client area (or of the frame
+// holding a control); pixels() turns them into Qt's logical pixels at 96 dots per inch, and
+// Qt scales those on denser screens, so the windows keep their proportions everywhere.
 namespace tumblet::ui::layout {
 
 constexpr int TwipsPerPixel = 15;
@@ -33,6 +34,13 @@ inline QRect toPixels(Box b) {
 inline QPoint toPixels(int x, int y) {
     return {pixels(x), pixels(y)};
 }
+
+// Both windows: a fixed size, a minimise button and a close box but no maximise button. On
+// Windows a window of fixed size still gets a sizing border unless it asks for the thin frame
+// of a fixed dialog; elsewhere that hint is not used.
+constexpr Qt::WindowFlags FixedWindowFlags =
+    Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
 
 // The start window.
 namespace start {

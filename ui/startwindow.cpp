@@ -6,7 +6,6 @@
 #include "layout.h"
 #include "optionframe.h"
 #include "palette.h"
-#include "windowflow.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -46,9 +45,8 @@ void setColours(QWidget& widget, const QColor& text) {
 
 } // namespace
 
-StartWindow::StartWindow(WindowFlow& flow, Module1& state, Random& random)
-    : QDialog(nullptr, FixedWindowFlags), flow_(flow), procedures_(state, random) {
-    setAttribute(Qt::WA_DeleteOnClose);
+StartWindow::StartWindow(Module1& state, Random& random)
+    : QDialog(nullptr, layout::FixedWindowFlags), procedures_(state, random) {
     setModal(false);
     setWindowTitle(QStringLiteral("Mire-Knights - Tumblet"));
     setWindowIcon(firecrackerIcon());
@@ -117,13 +115,11 @@ void StartWindow::Command1_Click() {
     for (int index = 0; index < Difficulties; ++index)
         selected[index] = options_[index]->isChecked();
     procedures_.storeDelay(selected);
-    // The game window shows before this one closes, so the program never runs out of windows.
-    flow_.openGameWindow();
-    close();
+    emit playRequested();
 }
 
 void StartWindow::Command2_Click() {
-    flow_.endProgram();
+    emit quitRequested();
 }
 
 // A dialog would close on Escape; this window has no cancel button, so Escape does nothing.

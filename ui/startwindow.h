@@ -10,23 +10,26 @@ class QRadioButton;
 
 namespace tumblet::ui {
 
-class WindowFlow;
-
 // The start window `Fallgrid2`: the difficulty and the buttons "Play" and "&Quit". A dialog
-// only so that "Play" can be the default button; it is an ordinary window, never modal, built
-// anew at every opening and deleted when it closes.
+// only so that "Play" can be the default button; it is an ordinary window, never modal. It
+// opens and closes no window itself: its buttons tell whoever opened it what the player asked.
 class StartWindow : public QDialog {
     Q_OBJECT
 
 public:
-    StartWindow(WindowFlow& flow, Module1& state, Random& random);
+    StartWindow(Module1& state, Random& random);
 
     // The Load event: seeds the random numbers from the time of day.
     void Form_Load();
-    // "Play": stores the chosen tick interval, opens the game window and closes this one.
+    // "Play": stores the chosen tick interval, then asks for the game.
     void Command1_Click();
-    // "&Quit": ends the program.
+    // "&Quit": asks for the end of the program.
     void Command2_Click();
+
+signals:
+    // The game's tick interval is stored; the game window is to open and this one to close.
+    void playRequested();
+    void quitRequested();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -34,7 +37,6 @@ protected:
 private:
     void buildDifficulty();
 
-    WindowFlow& flow_;
     Fallgrid2 procedures_;
     QRadioButton* options_[Difficulties] = {};
     QPushButton* play_ = nullptr;

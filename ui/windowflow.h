@@ -14,8 +14,10 @@ namespace tumblet::ui {
 class GameWindow;
 class StartWindow;
 
-// Opens the two windows, each built anew from its layout, and ends the program. It holds the
-// game state and the random numbers that live for the whole run and hands them to the windows.
+// The one place that opens, closes and ends: it builds each window anew from its layout, shows
+// it, closes it when the window asks and deletes it once closed, and ends the program. The
+// windows only tell it, by their signals, what the player or the rules asked. It holds the game
+// state and the random numbers that live for the whole run and hands them to the windows.
 class WindowFlow {
 public:
     WindowFlow(Module1& state, Random& random) : state_(state), random_(random) {}
@@ -27,14 +29,17 @@ public:
     StartWindow& openStartWindow();
     // Loads the game window (its Load runs the new game), shows it and gives it the focus.
     GameWindow& openGameWindow();
-    // Ends the program at once: no handler runs any more.
-    void endProgram();
 
     // The windows opened last; null once they are gone.
     StartWindow* startWindow() const;
     GameWindow* gameWindow() const;
 
 private:
+    // "Play": from the start window to a game.
+    void play(StartWindow& start);
+    // Ends the program at once: no handler runs any more.
+    void endProgram();
+    void keep(QWidget& window);
     void place(QWidget& window);
 
     Module1& state_;
@@ -44,12 +49,5 @@ private:
     // Every window still alive, so that none outlives the program.
     std::vector<QPointer<QWidget>> windows_;
 };
-
-// Both windows: a fixed size, a minimise button and a close box but no maximise button. On
-// Windows a window of fixed size still gets a sizing border unless it asks for the thin frame
-// of a fixed dialog; elsewhere that hint is not used.
-constexpr Qt::WindowFlags FixedWindowFlags =
-    Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
 
 } // namespace tumblet::ui

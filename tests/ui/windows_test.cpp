@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 #include <QtMath>
 
@@ -154,11 +155,35 @@ TEST_F(WindowsTest, StartWindowLoadSeedsTheRandomNumbers) {
     EXPECT_NE(random.next(), unseeded);
 }
 
+// Runs `hiding` as the window hides, before it is gone: the moment the program would run out of
+// windows if the next one were not showing yet.
+class OnHide : public QObject {
+public:
+    OnHide(QWidget& window, std::function<void()> hiding) : hiding_(std::move(hiding)) {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Hide)
+            hiding_();
+        return false;
+    }
+
+private:
+    std::function<void()> hiding_;
+};
+
 TEST_F(WindowsTest, EnterOnAFreshStartWindowPlaysAtEasyPace) {
     ui::StartWindow& start = flow->openStartWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&start));
+    std::optional<bool> gameShownAsStartHid;
+    const OnHide hide(start, [&] {
+        gameShownAsStartHid = flow->gameWindow() && flow->gameWindow()->isVisible();
+    });
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     settle();
+    EXPECT_EQ(gameShownAsStartHid, true);
     ASSERT_NE(flow->gameWindow(), nullptr);
     EXPECT_EQ(flow->startWindow(), nullptr); // closed and deleted
     EXPECT_EQ(state.Delay, 275);
@@ -547,8 +572,16 @@ TEST_F(WindowsTest, TheBoxsOwnCloseClosesItAndTheGameGoesOn) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return state.FigY != y || state.Score != score; }, 1000));
 }
 
+// A foreign colour across the top rows: the next piece ends the game as it enters.
+void blockTheTop(ui::GameWindow& game) {
+    for (int y = 23; y <= BoardRows; ++y)
+        for (int x = 1; x <= BoardColumns; ++x)
+            shape1(game).setFillColor(coor(x, y), rgb(1, 2, 3));
+}
+
 TEST_F(WindowsTest, GameOverShowsTheScoreThenAFreshStartWindow) {
-    std::optional<bool> gameWindowOpenDuringBox, startWindowOpenDuringBox;
+    std::optional<bool> gameWindowOpenDuringBox, startWindowOpenDuringBox, startShownAsGameHid;
+    std::optional<OnHide> hide;
     BoxCloser closer([&](QMessageBox& box) {
         EXPECT_EQ(box.text(), "Your score was 0");
         EXPECT_EQ(box.standardButtons(), QMessageBox::Ok);
@@ -568,10 +601,10 @@ TEST_F(WindowsTest, GameOverShowsTheScoreThenAFreshStartWindow) {
     const int exit = runEventLoop(
         [&] {
             ui::GameWindow& game = play(2);
-            // A foreign colour across the top rows: the first piece ends the game as it enters.
-            for (int y = 23; y <= BoardRows; ++y)
-                for (int x = 1; x <= BoardColumns; ++x)
-                    shape1(game).setFillColor(coor(x, y), rgb(1, 2, 3));
+            hide.emplace(game, [&] {
+                startShownAsGameHid = flow->startWindow() && flow->startWindow()->isVisible();
+            });
+            blockTheTop(game);
         },
         10000, [&] { return flow->startWindow() && !flow->gameWindow(); });
     EXPECT_EQ(exit, StillRunning); // the program did not end between the two windows
@@ -579,6 +612,7 @@ TEST_F(WindowsTest, GameOverShowsTheScoreThenAFreshStartWindow) {
     EXPECT_EQ(closer.boxesSeen(), 1);
     EXPECT_EQ(gameWindowOpenDuringBox, true);
     EXPECT_EQ(startWindowOpenDuringBox, false);
+    EXPECT_EQ(startShownAsGameHid, true);
     EXPECT_EQ(flow->gameWindow(), nullptr);
     ASSERT_NE(flow->startWindow(), nullptr);
     EXPECT_TRUE(flow->startWindow()->isVisible());
@@ -624,6 +658,55 @@ TEST_F(WindowsTest, ClosingTheGameWindowEndsTheProgram) {
     settle();
     EXPECT_EQ(flow->gameWindow(), nullptr);
     EXPECT_EQ(flow->startWindow(), nullptr);
+}
+
+// The windows alone, with no flow to open them: they open, close and end nothing themselves,
+// and only tell by their signals what the player or the rules asked.
+TEST_F(WindowsTest, AloneTheStartWindowOnlyAsksForPlayAndForTheEnd) {
+    ui::StartWindow start(state, random);
+    start.show();
+    QSignalSpy quit(&start, &ui::StartWindow::quitRequested);
+    std::optional<int> delayWhenAsked;
+    QObject::connect(&start, &ui::StartWindow::playRequested,
+                     [&] { delayWhenAsked = state.Delay; });
+    option1(start, 2)->click();
+    start.findChild<QPushButton*>("Command1")->click();
+    settle();
+    EXPECT_EQ(delayWhenAsked, 40); // stored before the game window is asked for
+    EXPECT_EQ(quit.count(), 0);
+    EXPECT_TRUE(start.isVisible());
+
+    const int exit = runEventLoop([&] { start.findChild<QPushButton*>("Command2")->click(); }, 5000,
+                                  [&] { return quit.count() > 0; });
+    EXPECT_EQ(exit, StillRunning);
+    EXPECT_EQ(quit.count(), 1);
+    EXPECT_TRUE(start.isVisible());
+    for (QWidget* window : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<ui::GameWindow*>(window), nullptr);
+}
+
+TEST_F(WindowsTest, AloneTheGameWindowAtGameOverAsksToCloseThenForAStartWindow) {
+    ui::GameWindow game(state, random);
+    game.Form_Load();
+    game.show();
+    timer1(game).stop();
+    std::vector<std::string> asked;
+    QObject::connect(&game, &ui::GameWindow::closeRequested, [&] { asked.emplace_back("close"); });
+    QObject::connect(&game, &ui::GameWindow::startWindowRequested,
+                     [&] { asked.emplace_back("start window"); });
+    blockTheTop(game);
+    BoxCloser closer([](QMessageBox&) {});
+    QMetaObject::invokeMethod(&timer1(game), "timeout");
+    EXPECT_EQ(closer.boxesSeen(), 1);
+    EXPECT_EQ(asked, (std::vector<std::string>{"close", "start window"}));
+    settle();
+    EXPECT_TRUE(game.isVisible());
+    for (QWidget* window : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<ui::StartWindow*>(window), nullptr);
+    // Until it closes, the game is over: no tick and no key reaches it.
+    EXPECT_FALSE(timer1(game).isActive());
+    QTest::keyClick(&game, Qt::Key_P);
+    EXPECT_EQ(closer.boxesSeen(), 1);
 }
 
 TEST_F(WindowsTest, BothWindowsShowTheFirecracker) {
