@@ -10,10 +10,16 @@ session_fact() { # name
 }
 
 # Runs a command every 0.1 s until it succeeds, for up to the seconds given (tenths too: 0.3).
-# The command runs in this shell, so what it sets stays set.
+# The command runs in this shell, so what it sets stays set. Seconds that give no try at all
+# (under 0.05) are a fault of the caller, whose check would then never look: the wait refuses
+# them, saying so, with status 2.
 wait_until() { # seconds, command...
     local tries
     tries=$(awk -v seconds="$1" 'BEGIN { print int(seconds * 10 + 0.5) }')
+    if [ "$tries" -lt 1 ]; then
+        echo "wait_until: $1 s give no try of: ${*:2}" >&2
+        return 2
+    fi
     shift
     for _ in $(seq "$tries"); do
         "$@" && return 0

@@ -54,10 +54,16 @@ pace_of_first_piece() {
     PACE=$(((at - first_at) / rows))
 }
 
+# Whether an untitled window shows, as untitled, or else the program has ended.
+untitled_or_ended() { untitled=$(untitled_window) || has_ended "$program_pid"; }
+
+# The program ends with status 0 and prints nothing, and no untitled window shows on its way
+# out: the session's windows are looked at until the program has ended.
 ends_cleanly() { # log name, what ended it
-    untitled=$(wait_until 0 untitled_window || true)
-    expect_exit_status 0 "$2"
+    untitled=
+    wait_until 10 untitled_or_ended || fail "$2: the program is still running"
     [ -z "$untitled" ] || fail "$2: an untitled window showed: $untitled"
+    expect_exit_status 0 "$2"
     expect_nothing_printed "$1"
 }
 
