@@ -93,6 +93,13 @@ start_title=$(session_fact start_title)
 # shellcheck disable=SC2034
 game_title=$(session_fact game_title)
 # shellcheck disable=SC2034
+start_size=$(session_fact start_size) game_size=$(session_fact game_size)
+# The field in the game window's client area, and its columns and rows.
+# shellcheck disable=SC2034
+IFS='x+' read -r field_width field_height field_x field_y <<<"$(session_fact field)"
+# shellcheck disable=SC2034
+IFS=x read -r field_columns field_rows <<<"$(session_fact field_cells)"
+# shellcheck disable=SC2034
 orange=FFC080 white=FFFFFF black=000000 grey=E0E0E0 green=00FF00
 
 # Prints the id of the window holding the focus if it is a visible one other than the window
