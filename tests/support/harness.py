@@ -39,6 +39,8 @@ START_TITLE = _SESSION["start_title"]
 GAME_TITLE = _SESSION["game_title"]
 START_SIZE = size_of(_SESSION["start_size"])
 GAME_SIZE = size_of(_SESSION["game_size"])
+# The field, inside the game window's client area, and its columns and rows.
+FIELD_CELLS = size_of(_SESSION["field_cells"])
 # The screen of the X server of a test that runs the program alone on it.
 SCREEN = size_of(_SESSION["screen"])
 
@@ -125,6 +127,15 @@ class Rect:
 
     def __repr__(self):
         return "%dx%d+%d+%d" % (self.width, self.height, self.x, self.y)
+
+
+def rect_of(text):
+    """A rectangle written as X's geometries are, WIDTHxHEIGHT+X+Y."""
+    size, x, y = text.split("+")
+    return Rect(int(x), int(y), *size_of(size))
+
+
+FIELD = rect_of(_SESSION["field"])
 
 
 def with_log_paths(env, folder):

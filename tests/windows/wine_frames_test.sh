@@ -27,12 +27,12 @@ expect_frame() { # line, client size
 
 start_program desktop
 start=$(wait_for_line "$start_title") || fail "no start window"
-expect_frame "$start" 281x255
+expect_frame "$start" "$start_size"
 keep_screenshot start
 
 xdotool key Return
 game=$(wait_for_line "$game_title") || fail "no game window"
-expect_frame "$game" 545x423
+expect_frame "$game" "$game_size"
 keep_screenshot game
 
 xdotool key p

@@ -25,7 +25,7 @@ shot_passes() { shot_bounds "$1" && eval "$2"; }
 open_start_window() { # log name
     start_program "$1"
     START=$(wait_for_line "$start_title") || fail "$1: no start window"
-    expect_client "$START" 281x255
+    expect_client "$START" "$start_size"
 }
 
 # The game window from the start window's keys, at its size; its line as GAME, its client
@@ -33,7 +33,7 @@ open_start_window() { # log name
 open_game_window() { # keys...
     xdotool key "$@"
     GAME=$(wait_for_line "$game_title") || fail "$*: no game window"
-    expect_client "$GAME" 545x423
+    expect_client "$GAME" "$game_size"
     client_origin "$GAME"
     wait_no_window "$start_title" || fail "$*: the start window stayed open"
 }
