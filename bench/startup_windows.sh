@@ -24,7 +24,6 @@ cleanup() {
 trap cleanup EXIT
 . tests/support/xvfb.sh
 start_xvfb "$work" || { echo "the X server did not start" >&2; exit 1; }
-xvfb_pid=$(pgrep -n Xvfb)
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
 tools/wine_run.sh "$dll_dirs" "$styles" >/dev/null
 printf 'REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\n"Managed"="N"\n' >"$work/x11.reg"

@@ -47,19 +47,10 @@ if [ -n "$desktop" ]; then
         echo "skipped: Xvfb is not installed (scripts/setup windows installs it)"
         exit 77
     fi
-    display_file=$WINEPREFIX/display
-    rm -f "$display_file"
-    Xvfb -displayfd 3 -screen 0 "${desktop}x24" -nolisten tcp -noreset 3>"$display_file" \
-        2>"$WINEPREFIX/xvfb.log" &
-    xvfb_pid=$!
+    rm -f "$WINEPREFIX/display"
+    . "$(dirname "$0")/../tests/support/xvfb.sh"
     trap stop_xvfb EXIT
-    for _ in $(seq 100); do
-        [ -s "$display_file" ] && break
-        sleep 0.1
-    done
-    [ -s "$display_file" ] || { echo "the X server did not start" >&2; exit 1; }
-    DISPLAY=":$(cat "$display_file")"
-    export DISPLAY
+    start_xvfb "$WINEPREFIX" "$desktop" || { echo "the X server did not start" >&2; exit 1; }
     cat >"$WINEPREFIX/desktop.reg" <<END
 REGEDIT4
 
