@@ -24,10 +24,10 @@ cleanup() {
 trap cleanup EXIT
 . tests/support/xvfb.sh
 start_xvfb "$work" || { echo "the X server did not start" >&2; exit 1; }
-export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
+. tools/wine_settings.sh
+export WINEPREFIX=$work/prefix
 tools/wine_run.sh "$dll_dirs" "$styles" >/dev/null
-printf 'REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\n"Managed"="N"\n' >"$work/x11.reg"
-wine regedit /S "$work/x11.reg"
+wine_settings "$work/x11.reg" unmanaged
 
 shown() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
 

@@ -23,9 +23,7 @@ shift 2
 
 : "${WINEPREFIX:=$(dirname "$(realpath "$program")")/wine-prefix}"
 export WINEPREFIX
-# No Mono or Gecko installer, no Wine debugging output, no Wine menu entries on this machine.
-export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
-export WINEDEBUG=${TUMBLET_WINEDEBUG:--all}
+. "$(dirname "$0")/wine_settings.sh"
 if [ "${TUMBLET_FRESH_WINEPREFIX:-0}" = 1 ]; then
     rm -rf "$WINEPREFIX"
 fi
@@ -51,16 +49,7 @@ if [ -n "$desktop" ]; then
     . "$(dirname "$0")/../tests/support/xvfb.sh"
     trap stop_xvfb EXIT
     start_xvfb "$WINEPREFIX" "$desktop" || { echo "the X server did not start" >&2; exit 1; }
-    cat >"$WINEPREFIX/desktop.reg" <<END
-REGEDIT4
-
-[HKEY_CURRENT_USER\\Software\\Wine\\Explorer]
-"Desktop"="Default"
-
-[HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops]
-"Default"="$desktop"
-END
-    wine regedit /S "$WINEPREFIX/desktop.reg"
+    wine_settings "$WINEPREFIX/desktop.reg" "desktop=$desktop"
 fi
 
 # Wine takes the folders Windows adds to PATH from WINEPATH, as Windows paths: drive Z: is this
