@@ -4,7 +4,8 @@
 wait on a condition, the log, the tools run, and one run of the program with its output and
 its sanitizers' logs in a folder of its own.
 
-The sanitizers' options are ctest's (tests/CMakeLists.txt): a run adds only where their logs go.
+The sanitizers' options are ctest's (tests/cmake/Sanitizers.cmake): a run adds only where their
+logs go.
 """
 import glob
 import os
@@ -43,6 +44,9 @@ GAME_SIZE = size_of(_SESSION["game_size"])
 FIELD_CELLS = size_of(_SESSION["field_cells"])
 # The screen of the X server of a test that runs the program alone on it.
 SCREEN = size_of(_SESSION["screen"])
+# The longest path of a runtime folder in a test's folder, in bytes: a longer one goes under the
+# temporary folder (session.txt says why).
+RUNTIME_MOST = int(_SESSION["runtime_most"])
 
 
 class Failure(Exception):

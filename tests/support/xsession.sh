@@ -29,10 +29,10 @@ fail() {
 . "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 start_xvfb "$work" || fail "the X server did not start"
 export QT_QPA_PLATFORM=xcb
-# The runtime folder holds the Wayland sockets, whose paths may not pass 107 bytes: where the
-# test's folder lies too deep for them (a package build's obj- folder), it is made in /tmp.
+# The runtime folder holds the Wayland sockets: where the test's folder lies too deep for them
+# (see runtime_most in session.txt), it is made in /tmp.
 XDG_RUNTIME_DIR="$work/runtime"
-if [ ${#XDG_RUNTIME_DIR} -gt 64 ]; then
+if [ "$(printf %s "$XDG_RUNTIME_DIR" | wc -c)" -gt "$(session_fact runtime_most)" ]; then
     short_runtime=$(mktemp -d /tmp/tumblet-run.XXXXXX)
     XDG_RUNTIME_DIR=$short_runtime
 else
