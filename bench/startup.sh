@@ -36,8 +36,8 @@ pids+=("$xvfb_pid")
 export XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-StartTitle="Mire-Knights - Tumblet"
-GameTitle="Mire-Knights -Tumblet-"
+StartTitle=$(session_fact start_title)
+GameTitle=$(session_fact game_title)
 
 stop() {
     kill "$1" 2>/dev/null || true

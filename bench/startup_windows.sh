@@ -46,7 +46,7 @@ time_to_window() { # program, title
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 for _ in $(seq "$runs"); do
-    time_to_window "$game" "Mire-Knights - Tumblet" >>"$work/game"
+    time_to_window "$game" "$(session_fact start_title)" >>"$work/game"
     time_to_window "$bare" "Bare window" >>"$work/bare"
 done
 echo "exec to the window under Wine, median of $runs (ms): game $(median <"$work/game")," \
