@@ -30,21 +30,14 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# -noreset: the server must not reset between two programs, or the next could not connect.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || { echo "startup.sh: Xvfb did not start" >&2; exit 1; }
-DISPLAY=":$(cat "$work/display")"
-export DISPLAY
+. tests/support/xvfb.sh
+start_xvfb "$work" || { echo "startup.sh: Xvfb did not start" >&2; exit 1; }
+pids+=("$xvfb_pid")
 export XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-StartTitle="Mire-Knights - Tumblet"
-GameTitle="Mire-Knights -Tumblet-"
+StartTitle=$(session_fact start_title)
+GameTitle=$(session_fact game_title)
 
 stop() {
     kill "$1" 2>/dev/null || true

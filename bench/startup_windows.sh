@@ -24,11 +24,10 @@ cleanup() {
 trap cleanup EXIT
 . tests/support/xvfb.sh
 start_xvfb "$work" || { echo "the X server did not start" >&2; exit 1; }
-xvfb_pid=$(pgrep -n Xvfb)
-export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
+. tools/wine_settings.sh
+export WINEPREFIX=$work/prefix
 tools/wine_run.sh "$dll_dirs" "$styles" >/dev/null
-printf 'REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\n"Managed"="N"\n' >"$work/x11.reg"
-wine regedit /S "$work/x11.reg"
+wine_settings "$work/x11.reg" unmanaged
 
 shown() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
 
@@ -47,7 +46,7 @@ time_to_window() { # program, title
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 for _ in $(seq "$runs"); do
-    time_to_window "$game" "Mire-Knights - Tumblet" >>"$work/game"
+    time_to_window "$game" "$(session_fact start_title)" >>"$work/game"
     time_to_window "$bare" "Bare window" >>"$work/bare"
 done
 echo "exec to the window under Wine, median of $runs (ms): game $(median <"$work/game")," \

@@ -23,9 +23,7 @@ shift 2
 
 : "${WINEPREFIX:=$(dirname "$(realpath "$program")")/wine-prefix}"
 export WINEPREFIX
-# No Mono or Gecko installer, no Wine debugging output, no Wine menu entries on this machine.
-export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
-export WINEDEBUG=${TUMBLET_WINEDEBUG:--all}
+. "$(dirname "$0")/wine_settings.sh"
 if [ "${TUMBLET_FRESH_WINEPREFIX:-0}" = 1 ]; then
     rm -rf "$WINEPREFIX"
 fi
@@ -47,29 +45,11 @@ if [ -n "$desktop" ]; then
         echo "skipped: Xvfb is not installed (scripts/setup windows installs it)"
         exit 77
     fi
-    display_file=$WINEPREFIX/display
-    rm -f "$display_file"
-    Xvfb -displayfd 3 -screen 0 "${desktop}x24" -nolisten tcp -noreset 3>"$display_file" \
-        2>"$WINEPREFIX/xvfb.log" &
-    xvfb_pid=$!
+    rm -f "$WINEPREFIX/display"
+    . "$(dirname "$0")/../tests/support/xvfb.sh"
     trap stop_xvfb EXIT
-    for _ in $(seq 100); do
-        [ -s "$display_file" ] && break
-        sleep 0.1
-    done
-    [ -s "$display_file" ] || { echo "the X server did not start" >&2; exit 1; }
-    DISPLAY=":$(cat "$display_file")"
-    export DISPLAY
-    cat >"$WINEPREFIX/desktop.reg" <<END
-REGEDIT4
-
-[HKEY_CURRENT_USER\\Software\\Wine\\Explorer]
-"Desktop"="Default"
-
-[HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops]
-"Default"="$desktop"
-END
-    wine regedit /S "$WINEPREFIX/desktop.reg"
+    start_xvfb "$WINEPREFIX" "$desktop" || { echo "the X server did not start" >&2; exit 1; }
+    wine_settings "$WINEPREFIX/desktop.reg" "desktop=$desktop"
 fi
 
 # Wine takes the folders Windows adds to PATH from WINEPATH, as Windows paths: drive Z: is this

@@ -27,10 +27,6 @@ START_SECONDS = 30
 # The close box of the title bar that Qt draws itself, from the right end of the client area's
 # top edge, up.
 QT_CLOSE_BOX = (14, 16)
-# A socket's path holds at most 107 bytes, and the compositors name theirs in the runtime folder
-# with up to about 40 (sway-ipc.UID.PID.sock, .mutter-Xwaylandauth.XXXXXX, wayland-N.lock).
-SOCKET_PATH_MOST = 107
-SOCKET_NAME_MOST = 40
 
 
 @dataclass(frozen=True)
@@ -85,7 +81,7 @@ class Desktop:
         folder under the temporary folder, removed when the desktop stops."""
         if self._runtime is None:
             self._runtime = os.path.join(self.work, "runtime")
-            if len(os.fsencode(self._runtime)) + SOCKET_NAME_MOST > SOCKET_PATH_MOST:
+            if len(os.fsencode(self._runtime)) > harness.RUNTIME_MOST:
                 self._runtime = tempfile.mkdtemp(prefix="tumblet-run-")
                 self.runtime_is_temporary = True
         return self._runtime

@@ -3,15 +3,13 @@
 game's field as cells."""
 import re
 
-from harness import Failure, Rect, run
+from harness import FIELD, FIELD_CELLS, Failure, Rect, run
 
 # The background of both windows, and the window colour of Qt's own style, which the body of a
 # message box shows.
 ORANGE = "#FFC080"
 BOX_BODY = "#EFEFEF"
-# The field, inside the game window's client area: 10 columns by 25 rows of 16 pixels.
-FIELD = Rect(112, 8, 160, 400)
-COLUMNS, ROWS = 10, 25
+COLUMNS, ROWS = FIELD_CELLS
 EMPTY_CELL = b"\xff\xff\xff"
 # The most cells a piece has: more on the field is no falling piece alone.
 PIECE_CELLS = 4

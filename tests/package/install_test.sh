@@ -35,5 +35,5 @@ trap remove_package EXIT
 
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq -o DPkg::Lock::Timeout=600 --no-install-recommends "$deb" >/dev/null
 [ -x /usr/games/tumblet ] || { echo "FAIL: /usr/games/tumblet is not installed" >&2; exit 1; }
-"$source_dir/packaging/debian/tests/start-window"
+(cd "$source_dir" && packaging/debian/tests/start-window)
 echo "passed; removing the package"

@@ -4,7 +4,8 @@
 wait on a condition, the log, the tools run, and one run of the program with its output and
 its sanitizers' logs in a folder of its own.
 
-The sanitizers' options are ctest's (tests/CMakeLists.txt): a run adds only where their logs go.
+The sanitizers' options are ctest's (tests/cmake/Sanitizers.cmake): a run adds only where their
+logs go.
 """
 import glob
 import os
@@ -39,8 +40,13 @@ START_TITLE = _SESSION["start_title"]
 GAME_TITLE = _SESSION["game_title"]
 START_SIZE = size_of(_SESSION["start_size"])
 GAME_SIZE = size_of(_SESSION["game_size"])
+# The field, inside the game window's client area, and its columns and rows.
+FIELD_CELLS = size_of(_SESSION["field_cells"])
 # The screen of the X server of a test that runs the program alone on it.
 SCREEN = size_of(_SESSION["screen"])
+# The longest path of a runtime folder in a test's folder, in bytes: a longer one goes under the
+# temporary folder (session.txt says why).
+RUNTIME_MOST = int(_SESSION["runtime_most"])
 
 
 class Failure(Exception):
@@ -125,6 +131,15 @@ class Rect:
 
     def __repr__(self):
         return "%dx%d+%d+%d" % (self.width, self.height, self.x, self.y)
+
+
+def rect_of(text):
+    """A rectangle written as X's geometries are, WIDTHxHEIGHT+X+Y."""
+    size, x, y = text.split("+")
+    return Rect(int(x), int(y), *size_of(size))
+
+
+FIELD = rect_of(_SESSION["field"])
 
 
 def with_log_paths(env, folder):

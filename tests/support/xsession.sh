@@ -29,10 +29,10 @@ fail() {
 . "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 start_xvfb "$work" || fail "the X server did not start"
 export QT_QPA_PLATFORM=xcb
-# The runtime folder holds the Wayland sockets, whose paths may not pass 107 bytes: where the
-# test's folder lies too deep for them (a package build's obj- folder), it is made in /tmp.
+# The runtime folder holds the Wayland sockets: where the test's folder lies too deep for them
+# (see runtime_most in session.txt), it is made in /tmp.
 XDG_RUNTIME_DIR="$work/runtime"
-if [ ${#XDG_RUNTIME_DIR} -gt 64 ]; then
+if [ "$(printf %s "$XDG_RUNTIME_DIR" | wc -c)" -gt "$(session_fact runtime_most)" ]; then
     short_runtime=$(mktemp -d /tmp/tumblet-run.XXXXXX)
     XDG_RUNTIME_DIR=$short_runtime
 else
@@ -92,6 +92,13 @@ expect_exit_status() {
 start_title=$(session_fact start_title)
 # shellcheck disable=SC2034
 game_title=$(session_fact game_title)
+# shellcheck disable=SC2034
+start_size=$(session_fact start_size) game_size=$(session_fact game_size)
+# The field in the game window's client area, and its columns and rows.
+# shellcheck disable=SC2034
+IFS='x+' read -r field_width field_height field_x field_y <<<"$(session_fact field)"
+# shellcheck disable=SC2034
+IFS=x read -r field_columns field_rows <<<"$(session_fact field_cells)"
 # shellcheck disable=SC2034
 orange=FFC080 white=FFFFFF black=000000 grey=E0E0E0 green=00FF00
 

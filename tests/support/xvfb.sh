@@ -1,7 +1,8 @@
 # shellcheck shell=bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # An X server of a test's own, and the wait that every test of the real program needs. Sourced
-# by xsession.sh, the fresh-machine test and the Wayland test.
+# by xsession.sh, the fresh-machine test and the Wayland test, and for its X server by the
+# benchmarks' scripts and tools/wine_run.sh.
 
 # One fact of the real program or of the tests' X server from session.txt beside this file:
 # session_fact start_title prints the start window's title.
@@ -10,10 +11,16 @@ session_fact() { # name
 }
 
 # Runs a command every 0.1 s until it succeeds, for up to the seconds given (tenths too: 0.3).
-# The command runs in this shell, so what it sets stays set.
+# The command runs in this shell, so what it sets stays set. Seconds that give no try at all
+# (under 0.05) are a fault of the caller, whose check would then never look: the wait refuses
+# them, saying so, with status 2.
 wait_until() { # seconds, command...
     local tries
     tries=$(awk -v seconds="$1" 'BEGIN { print int(seconds * 10 + 0.5) }')
+    if [ "$tries" -lt 1 ]; then
+        echo "wait_until: $1 s give no try of: ${*:2}" >&2
+        return 2
+    fi
     shift
     for _ in $(seq "$tries"); do
         "$@" && return 0
@@ -23,10 +30,12 @@ wait_until() { # seconds, command...
 }
 
 # Starts Xvfb on a free display of its own choosing, as xvfb_pid, its log in the folder given,
-# and exports DISPLAY. Without -noreset the server would reset whenever its last client
-# disconnects, and a program started during that reset could not connect.
-start_xvfb() { # folder
-    Xvfb -displayfd 3 -screen 0 "$(session_fact screen)x24" -nolisten tcp -noreset \
+# and exports DISPLAY; the screen is the tests' (session.txt's) unless a size is given. Without
+# -noreset the server would reset whenever its last client disconnects, and a program started
+# during that reset could not connect. The one way every X server of ours starts: the tests',
+# the benchmarks' and that of tools/wine_run.sh.
+start_xvfb() { # folder, [screen WxH]
+    Xvfb -displayfd 3 -screen 0 "${2:-$(session_fact screen)}x24" -nolisten tcp -noreset \
         3>"$1/display" 2>"$1/xvfb.log" &
     # shellcheck disable=SC2034 # the scripts that source this file stop the server by it
     xvfb_pid=$!

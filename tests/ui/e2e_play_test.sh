@@ -5,10 +5,10 @@
 # each difficulty on the start window, and a game left alone at "Hard" ends by itself and brings
 # the start window back.
 #
-# usage: e2e_play_test.sh PROGRAM
+# usage: e2e_play_test.sh PROGRAM FIELD_WATCH
 set -euo pipefail
 
-program=$1
+program=$1 field_watch=$2
 . "$(dirname "$0")/../support/require_tools.sh"
 require_tools Xvfb xdotool xwininfo import convert
 . "$(dirname "$0")/../support/xsession.sh"
@@ -56,25 +56,20 @@ has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null || true)" = "$1" ]; }
 # Waits until the window given holds the keyboard focus, so that the keys sent next reach it.
 wait_for_focus() { wait_until 5 has_focus "$1"; }
 
-# The pace of the first piece of the game just opened, in milliseconds per row, as PACE: its
-# fall is timed from screenshots, each taken at the middle of the time it took, over about a
-# second or until the piece reaches the floor.
-pace_of_first_piece() { # name
-    local before after at first_at='' first_top='' last_at='' last_top=''
-    for n in $(seq 60); do
-        before=${EPOCHREALTIME/[.,]/}
-        screenshot "$1-$n"
-        after=${EPOCHREALTIME/[.,]/}
-        at=$(((before + after) / 2))
-        read -r LEFT RIGHT TOP BOTTOM < <(field "$1-$n" | bounds) || continue # before the first tick
-        [ "$BOTTOM" -gt 1 ] || break
-        [ -n "$first_at" ] || first_at=$at first_top=$TOP
-        last_at=$at last_top=$TOP
-        [ $((last_at - first_at)) -lt 1200000 ] || break
-    done
-    [ -n "$first_at" ] || fail "$1: no piece fell"
-    local rows=$((first_top - last_top)) ms=$(((last_at - first_at) / 1000))
-    [ "$rows" -ge 3 ] || fail "$1: the first piece fell $rows rows in $ms ms"
+# The pace of the game just opened, in milliseconds per row, as PACE: its field watched for two
+# seconds by field_watch, which sees each row a piece falls within milliseconds, and the longest
+# fall of one piece timed, from the line that shows it at its highest to the last before a new
+# piece enters above it. Screenshots would not do: on a busy machine one can take longer than a
+# whole fall at "Hard".
+pace_of_game() { # name
+    "$field_watch" 2 $((X + field_x)) $((Y + field_y)) "${field_width}x$field_height" \
+        "${field_columns}x$field_rows" >"$work/$1.fall" || fail "$1: the field could not be watched"
+    local rows ms
+    read -r rows ms < <(awk '$2 == 0 { next }
+                             $2 > top { from = $1; highest = $2 }
+                             { top = $2; if (highest - top > rows) { rows = highest - top; ms = $1 - from } }
+                             END { print rows + 0, ms + 0 }' "$work/$1.fall")
+    [ "$rows" -ge 3 ] || fail "$1: no piece fell more than $rows rows in 2 s: $(tr '\n' ' ' <"$work/$1.fall")"
     PACE=$((ms / rows))
 }
 
@@ -153,7 +148,7 @@ play_by_keys() { # name, difficulty expected, keys...
     xdotool key "$@"
     game=$(wait_for_window "$game_title") || fail "$name: $* opened no game window"
     geometry "$game"
-    pace_of_first_piece "$name"
+    pace_of_game "$name"
     local got
     got=$(difficulty_of "$PACE")
     echo "$*: $PACE ms a row, $got"
@@ -180,7 +175,7 @@ xdotool mousemove --window "$start" 232 160 click 1 sleep 0.2 \
     mousemove --window "$start" 224 228 click 1
 game=$(wait_for_window "$game_title") || fail "no game window"
 geometry "$game"
-pace_of_first_piece hard
+pace_of_game hard
 echo "by the mouse: $PACE ms a row"
 [ "$(difficulty_of "$PACE")" = Hard ] || fail "the game runs at $PACE ms a row: not the pace of Hard"
 box=$(wait_for_box "$game" 600) || fail "the game at Hard did not end within a minute"

@@ -17,7 +17,7 @@ require_tools Xvfb xdotool xwininfo import convert
 
 check_start_window() { # id, screenshot
     geometry "$1"
-    ((WIDTH == 281 && HEIGHT == 255)) || fail "start window is ${WIDTH}x$HEIGHT"
+    [ "${WIDTH}x$HEIGHT" = "$start_size" ] || fail "start window is ${WIDTH}x$HEIGHT"
     ((2 * X + WIDTH - 1024 <= 1 && 2 * X + WIDTH - 1024 >= -1)) ||
         fail "start window not centred across: X=$X"
     ((2 * Y + HEIGHT - 768 <= 1 && 2 * Y + HEIGHT - 768 >= -1)) ||
@@ -29,7 +29,7 @@ check_start_window() { # id, screenshot
 
 check_game_window() { # id, screenshot
     geometry "$1"
-    ((WIDTH == 545 && HEIGHT == 423)) || fail "game window is ${WIDTH}x$HEIGHT"
+    [ "${WIDTH}x$HEIGHT" = "$game_size" ] || fail "game window is ${WIDTH}x$HEIGHT"
     screenshot "$2"
     expect_pixel "$2" 50 400 "$orange" "game window background"
     for row in 5 12 20 24; do # field cells, from the bottom: borders and insides white

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The real Windows program in Wine's virtual desktop, which draws Windows' own frames: both
-# windows with a minimise button and a close box, no maximise button and no sizing border, their
-# titles whole at their client sizes; the "Pause" box modal over the game window (the window
-# under it disabled) and centred on it. With TUMBLET_SCREENSHOTS=DIR set, the desktop's
-# screenshots of both windows and the box are kept in DIR.
+# windows at their client sizes with a minimise button and a close box, no maximise button and
+# no sizing border; the "Pause" box modal over the game window (the window under it disabled),
+# centred on it and not resizable. Whether the titles show whole in their title bars is left to
+# the eye: with TUMBLET_SCREENSHOTS=DIR set, the desktop's screenshots of both windows and the
+# box are kept in DIR.
 #
 # usage: wine_frames_test.sh WINE_RUN DLL_DIRS PROGRAM WINDOW_STYLES
 set -euo pipefail
@@ -27,12 +28,12 @@ expect_frame() { # line, client size
 
 start_program desktop
 start=$(wait_for_line "$start_title") || fail "no start window"
-expect_frame "$start" 281x255
+expect_frame "$start" "$start_size"
 keep_screenshot start
 
 xdotool key Return
 game=$(wait_for_line "$game_title") || fail "no game window"
-expect_frame "$game" 545x423
+expect_frame "$game" "$game_size"
 keep_screenshot game
 
 xdotool key p

@@ -25,7 +25,7 @@ shot_passes() { shot_bounds "$1" && eval "$2"; }
 open_start_window() { # log name
     start_program "$1"
     START=$(wait_for_line "$start_title") || fail "$1: no start window"
-    expect_client "$START" 281x255
+    expect_client "$START" "$start_size"
 }
 
 # The game window from the start window's keys, at its size; its line as GAME, its client
@@ -33,7 +33,7 @@ open_start_window() { # log name
 open_game_window() { # keys...
     xdotool key "$@"
     GAME=$(wait_for_line "$game_title") || fail "$*: no game window"
-    expect_client "$GAME" 545x423
+    expect_client "$GAME" "$game_size"
     client_origin "$GAME"
     wait_no_window "$start_title" || fail "$*: the start window stayed open"
 }
@@ -54,10 +54,16 @@ pace_of_first_piece() {
     PACE=$(((at - first_at) / rows))
 }
 
+# Whether an untitled window shows, as untitled, or else the program has ended.
+untitled_or_ended() { untitled=$(untitled_window) || has_ended "$program_pid"; }
+
+# The program ends with status 0 and prints nothing, and no untitled window shows on its way
+# out: the session's windows are looked at until the program has ended.
 ends_cleanly() { # log name, what ended it
-    untitled=$(wait_until 0 untitled_window || true)
-    expect_exit_status 0 "$2"
+    untitled=
+    wait_until 10 untitled_or_ended || fail "$2: the program is still running"
     [ -z "$untitled" ] || fail "$2: an untitled window showed: $untitled"
+    expect_exit_status 0 "$2"
     expect_nothing_printed "$1"
 }
 

@@ -31,11 +31,12 @@ for percent in 125 150 200; do
     wait_for_line "$start_title" >/dev/null || fail "$percent %: no start window"
     xdotool key Return
     game=$(wait_for_line "$game_title") || fail "$percent %: no game window"
-    expect_client "$game" "$(((545 * percent + 50) / 100))x$(((423 * percent + 50) / 100))"
+    IFS=x read -r width height <<<"$game_size"
+    expect_client "$game" "$(((width * percent + 50) / 100))x$(((height * percent + 50) / 100))"
     client_origin "$game"
     pitch=$((16 * percent / 100))
     # The field at its place in the layout, whole cells only.
-    left=$((X + 112 * percent / 100)) top=$((Y + 8 * percent / 100))
+    left=$((X + field_x * percent / 100)) top=$((Y + field_y * percent / 100))
     has_piece() {
         screenshot "field$percent"
         [ -n "$(coloured_runs "field$percent" "$left" "$top" $((10 * pitch)) $((25 * pitch)))" ]

@@ -14,27 +14,20 @@ require_tools wine wineserver Xvfb xdotool import convert
 . "$(dirname "${BASH_SOURCE[0]}")/../support/xsession.sh"
 . "$(dirname "${BASH_SOURCE[0]}")/../support/field.sh"
 
+# shellcheck source=../../tools/wine_settings.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../../tools/wine_settings.sh"
 WINEPREFIX=$PWD/wine-prefix
-export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
+export WINEPREFIX
 rm -rf "$WINEPREFIX"
 trap 'wineserver --kill 2>/dev/null || true; cleanup' EXIT
 
-# Wine draws and focuses its windows itself, as Windows does, rather than leave them to a window
-# manager that this X server does not have; and Qt writes its messages to the standard error,
-# where a Windows program with no console would send them to a debugger. The settings go into
-# the prefix, since Wine passes no QT_ variable of this machine on to a Windows program.
-# $1: a virtual desktop's size, for a desktop of Wine's own that draws Windows' frames.
+# The prefix, with Wine drawing its own windows and Qt's messages on the standard error
+# (tools/wine_settings.sh says why). $1: a virtual desktop's size, for a desktop of Wine's own
+# that draws Windows' frames.
 make_prefix() {
     "$wine_run" "$dll_dirs" "$styles_exe" >/dev/null || fail "Wine did not make its prefix"
-    {
-        printf 'REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\n"Managed"="N"\n'
-        printf '\n[HKEY_CURRENT_USER\\Environment]\n"QT_FORCE_STDERR_LOGGING"="1"\n'
-        if [ -n "${1:-}" ]; then
-            printf '\n[HKEY_CURRENT_USER\\Software\\Wine\\Explorer]\n"Desktop"="Default"\n'
-            printf '\n[HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops]\n"Default"="%s"\n' "$1"
-        fi
-    } >"$work/settings.reg"
-    wine regedit /S "$work/settings.reg" || fail "Wine did not take the prefix's settings"
+    wine_settings "$work/settings.reg" unmanaged qt_stderr ${1:+"desktop=$1"} ||
+        fail "Wine did not take the prefix's settings"
 }
 
 # The box that P shows, as the line of `box`: it belongs to the game window, which takes no

@@ -20,9 +20,10 @@ set -- "$3" "" "" "$4"
 expect_start_window_and_quit() { # name what
     local line
     start_program "$1"
-    # shellcheck disable=SC2154 # xsession.sh names the start window
+    # shellcheck disable=SC2154 # xsession.sh names the start window and its size
     line=$(wait_for_line "$start_title") || fail "$2 showed no start window"
-    expect_client "$line" 281x255
+    # shellcheck disable=SC2154
+    expect_client "$line" "$start_size"
     xdotool key alt+q
     expect_exit_status 0 "$2, quit with Alt+Q"
 }
