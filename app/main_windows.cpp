@@ -15,8 +15,8 @@ int main(int argc, char* argv[]) {
     tumblet::ui::substituteMissingFonts();
 
     auto game = std::make_unique<Game>();
-    // The session's end ends the program with status 0, a box open or not; its windows go first.
-    // Nothing is taken down: a box's loop may be running inside a handler of a window.
+    // The session's end ends the program with status 0, a box open or not, its windows hidden
+    // first; nothing else is taken down (session_end_windows.h says why).
     const SessionEnd sessionEnd([] {
         for (QWidget* window : QApplication::topLevelWidgets())
             window->hide();

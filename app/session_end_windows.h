@@ -7,11 +7,19 @@
 
 namespace tumblet::app {
 
-// Windows' signing out and shutting down. Windows asks every program first
-// (WM_QUERYENDSESSION): the game has nothing to save and always agrees. Then it tells each
-// program that the session ends (WM_ENDSESSION) and ends the process as soon as the message is
-// answered, whatever the program was doing; so the game ends there and then, a box open or not:
-// `end` runs, and the process ends with status 0 before the answer.
+// Windows' signing out and shutting down, seen through Qt. Windows asks every program first
+// (WM_QUERYENDSESSION): Qt asks the program to save its work (commitDataRequest), and the game,
+// which has nothing to save, agrees. Then Windows tells each program that the session ends
+// (WM_ENDSESSION), and Qt says the program is about to quit (aboutToQuit, once). There the game
+// ends, a box open or not: `end` runs, and the process ends with status 0.
+//
+// Why it ends so. Windows may end the process at any time once WM_ENDSESSION is answered, so
+// the game may not wait for its event loop to come round again; and Qt's own quit, which
+// follows aboutToQuit, would close the windows from inside the loop of a box open in one of
+// the game's handlers, which would then run on. Returning from main, or ExitProcess, would run
+// every library's detach with the application and its windows alive. So the process ends at
+// once, as the POSIX side's _exit does, with TerminateProcess: the session is ending, and
+// Windows takes the windows down with the process.
 class SessionEnd : public QAbstractNativeEventFilter {
 public:
     explicit SessionEnd(std::function<void()> end);
@@ -23,7 +31,7 @@ public:
 
 private:
     std::function<void()> end_;
-    bool ended_ = false;
+    bool ending_ = false;
 };
 
 } // namespace tumblet::app
