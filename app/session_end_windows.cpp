@@ -6,7 +6,6 @@
 
 #include <windows.h>
 
-#include <cstdio>
 #include <utility>
 
 // Qt answers the session's messages only where it is built with its session manager.
@@ -24,19 +23,17 @@ SessionEnd::~SessionEnd() {
     QCoreApplication::instance()->removeNativeEventFilter(this);
 }
 
+// Looks on, and leaves every message to Qt.
 bool SessionEnd::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
     if (eventType != "windows_generic_MSG")
         return false;
     const MSG& msg = *static_cast<const MSG*>(message);
     // Every top-level window gets the message, Qt's hidden ones too, and Qt emits aboutToQuit
-    // for the first. Connected here, the end comes after every other receiver of the signal.
+    // at the first. Connected here, the end comes after every other receiver of the signal.
     if (msg.message == WM_ENDSESSION && msg.wParam != FALSE && !ending_) {
         ending_ = true;
-        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [this] {
-            end_();
-            std::fflush(nullptr);
-            TerminateProcess(GetCurrentProcess(), 0);
-        });
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
+                         QCoreApplication::instance(), [this] { end_(); });
     }
     return false;
 }

@@ -9,17 +9,12 @@ namespace tumblet::app {
 
 // Windows' signing out and shutting down, seen through Qt. Windows asks every program first
 // (WM_QUERYENDSESSION): Qt asks the program to save its work (commitDataRequest), and the game,
-// which has nothing to save, agrees. Then Windows tells each program that the session ends
-// (WM_ENDSESSION), and Qt says the program is about to quit (aboutToQuit, once). There the game
-// ends, a box open or not: `end` runs, and the process ends with status 0.
-//
-// Why it ends so. Windows may end the process at any time once WM_ENDSESSION is answered, so
-// the game may not wait for its event loop to come round again; and Qt's own quit, which
-// follows aboutToQuit, would close the windows from inside the loop of a box open in one of
-// the game's handlers, which would then run on. Returning from main, or ExitProcess, would run
-// every library's detach with the application and its windows alive. So the process ends at
-// once, as the POSIX side's _exit does, with TerminateProcess: the session is ending, and
-// Windows takes the windows down with the process.
+// which has nothing to save, agrees. Then Windows tells each program whether the session ends
+// (WM_ENDSESSION); where it does, Qt says the program is about to quit (aboutToQuit, once),
+// and `end` runs there, once, after every other receiver of the signal. `end` must end the
+// process: Windows may end it at any time once the message is answered, and Qt's own quit,
+// which follows, would close the windows from inside the loop of a box open in one of the
+// game's handlers (main_windows.cpp says how the game ends).
 class SessionEnd : public QAbstractNativeEventFilter {
 public:
     explicit SessionEnd(std::function<void()> end);
