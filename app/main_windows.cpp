@@ -7,6 +7,9 @@
 
 #include <QApplication>
 
+#include <windows.h>
+
+#include <cstdio>
 #include <memory>
 
 int main(int argc, char* argv[]) {
@@ -15,11 +18,16 @@ int main(int argc, char* argv[]) {
     tumblet::ui::substituteMissingFonts();
 
     auto game = std::make_unique<Game>();
-    // The session's end ends the program with status 0, a box open or not; its windows go first.
-    // Nothing is taken down: a box's loop may be running inside a handler of a window.
+    // The end of the Windows session ends the program with status 0, a box open or not, its
+    // windows hidden first and nothing taken down. Returning from main, or ExitProcess, would
+    // run every library's detach with the application and its windows alive, maybe inside a
+    // box's loop; TerminateProcess runs none, as _exit ends the Linux program's teardown, and
+    // Windows takes the windows down with the process, as it would at the session's end.
     const SessionEnd sessionEnd([] {
         for (QWidget* window : QApplication::topLevelWidgets())
             window->hide();
+        std::fflush(nullptr);
+        TerminateProcess(GetCurrentProcess(), 0);
     });
     game->flow.openStartWindow();
     const int status = QApplication::exec();

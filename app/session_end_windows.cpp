@@ -2,10 +2,16 @@
 #include "session_end_windows.h"
 
 #include <QCoreApplication>
+#include <QtGui/qtguiglobal.h>
 
 #include <windows.h>
 
 #include <utility>
+
+// Qt answers the session's messages only where it is built with its session manager.
+#if !QT_CONFIG(sessionmanager)
+#error "The game ends with the Windows session through Qt's session manager"
+#endif
 
 namespace tumblet::app {
 
@@ -17,27 +23,19 @@ SessionEnd::~SessionEnd() {
     QCoreApplication::instance()->removeNativeEventFilter(this);
 }
 
-bool SessionEnd::nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) {
+// Looks on, and leaves every message to Qt.
+bool SessionEnd::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
     if (eventType != "windows_generic_MSG")
         return false;
     const MSG& msg = *static_cast<const MSG*>(message);
-    switch (msg.message) {
-    case WM_QUERYENDSESSION:
-        *result = TRUE;
-        return true;
-    case WM_ENDSESSION:
-        // Every top-level window gets the message, Qt's hidden ones too: end once.
-        if (msg.wParam != FALSE && !ended_) {
-            ended_ = true;
-            end_();
-            // The event loop would not get to run again.
-            ExitProcess(0);
-        }
-        *result = 0;
-        return true;
-    default:
-        return false;
+    // Every top-level window gets the message, Qt's hidden ones too, and Qt emits aboutToQuit
+    // at the first. Connected here, the end comes after every other receiver of the signal.
+    if (msg.message == WM_ENDSESSION && msg.wParam != FALSE && !ending_) {
+        ending_ = true;
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
+                         QCoreApplication::instance(), [this] { end_(); });
     }
+    return false;
 }
 
 } // namespace tumblet::app

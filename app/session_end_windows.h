@@ -7,11 +7,14 @@
 
 namespace tumblet::app {
 
-// Windows' signing out and shutting down. Windows asks every program first
-// (WM_QUERYENDSESSION): the game has nothing to save and always agrees. Then it tells each
-// program that the session ends (WM_ENDSESSION) and ends the process as soon as the message is
-// answered, whatever the program was doing; so the game ends there and then, a box open or not:
-// `end` runs, and the process ends with status 0 before the answer.
+// Windows' signing out and shutting down, seen through Qt. Windows asks every program first
+// (WM_QUERYENDSESSION): Qt asks the program to save its work (commitDataRequest), and the game,
+// which has nothing to save, agrees. Then Windows tells each program whether the session ends
+// (WM_ENDSESSION); where it does, Qt says the program is about to quit (aboutToQuit, once),
+// and `end` runs there, once, after every other receiver of the signal. `end` must end the
+// process: Windows may end it at any time once the message is answered, and Qt's own quit,
+// which follows, would close the windows from inside the loop of a box open in one of the
+// game's handlers (main_windows.cpp says how the game ends).
 class SessionEnd : public QAbstractNativeEventFilter {
 public:
     explicit SessionEnd(std::function<void()> end);
@@ -23,7 +26,7 @@ public:
 
 private:
     std::function<void()> end_;
-    bool ended_ = false;
+    bool ending_ = false;
 };
 
 } // namespace tumblet::app

@@ -6,22 +6,12 @@
 # Qt libraries and plugins it loads and MinGW's runtime, stripped, and the licence and a short
 # read-me. Two builds of one commit give the same bytes: no binary carries a date or a build
 # folder's path, and packaging/windows/ fixes every date, mode and order in the downloads.
-# Included before the folders, for their compiler and linker options; the rest waits for the
-# program to be defined.
-set(windows_packaging ${PROJECT_SOURCE_DIR}/packaging/windows)
-
-add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.
-                    -ffile-prefix-map=${PROJECT_BINARY_DIR}=.)
-add_link_options(-Wl,--no-insert-timestamp)
+# Included once the folders have made the program and its install rules, which put it in one
+# folder with what it loads (app/, cmake/WindowsRuntime.cmake): the downloads hold what
+# `cmake --install` gives, and the build's options make the bytes the same (CMakeLists.txt).
 
 function(tumblet_windows_downloads)
-    set(component download)
-    # The program, and what it loads beside it (cmake/WindowsRuntime.cmake names them).
-    install(TARGETS tumblet RUNTIME DESTINATION . COMPONENT ${component})
-    install(FILES ${TUMBLET_WINDOWS_RUNTIME_DLLS} DESTINATION . COMPONENT ${component})
-    install(FILES ${TUMBLET_WINDOWS_PLATFORM_DLLS} DESTINATION platforms COMPONENT ${component})
-    install(FILES ${TUMBLET_WINDOWS_STYLE_DLLS} DESTINATION styles COMPONENT ${component})
-
+    set(windows_packaging ${PROJECT_SOURCE_DIR}/packaging/windows)
     # Text files with Windows' line ends, for Notepad and the installer's licence page.
     file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
     string(REPLACE "\n" "\r\n" licence "${licence}")
@@ -29,12 +19,12 @@ function(tumblet_windows_downloads)
     file(WRITE ${licence_file} "${licence}")
     set(readme_file ${PROJECT_BINARY_DIR}/download/README.txt)
     configure_file(${windows_packaging}/README.txt.in ${readme_file} @ONLY NEWLINE_STYLE CRLF)
-    install(FILES ${licence_file} ${readme_file} DESTINATION . COMPONENT ${component})
+    install(FILES ${licence_file} ${readme_file} DESTINATION .)
 
+    # Last of the install rules: it strips what they installed.
     install(CODE "
         set(TUMBLET_STRIP \"${CMAKE_STRIP}\")
-        include(\"${windows_packaging}/strip.cmake\")"
-        COMPONENT ${component})
+        include(\"${windows_packaging}/strip.cmake\")")
 
     string(REGEX MATCHALL "[0-9]+" version_numbers "${PROJECT_VERSION}.0.0.0")
     list(SUBLIST version_numbers 0 4 version_numbers)
@@ -42,12 +32,13 @@ function(tumblet_windows_downloads)
 
     set(CPACK_GENERATOR ZIP NSIS)
     set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
-    set(CPACK_PACKAGE_VENDOR "Mire-Knights")
+    set(CPACK_PACKAGE_VENDOR "${TUMBLET_VENDOR}")
     set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
     set(CPACK_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION}-win64)
-    set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};${component};/")
+    # Everything the build installs, as `cmake --install` installs it.
+    set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};ALL;/")
     # The game's name for the player: the shortcut's, the installed apps' and the folder's.
-    set(CPACK_NSIS_DISPLAY_NAME "Mire-Knights -Tumblet-")
+    set(CPACK_NSIS_DISPLAY_NAME "${TUMBLET_DISPLAY_NAME}")
     set(CPACK_PACKAGE_INSTALL_DIRECTORY "${CPACK_NSIS_DISPLAY_NAME}")
     set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY ${TUMBLET_APP_ID})
     set(CPACK_RESOURCE_FILE_LICENSE ${licence_file})
@@ -58,15 +49,8 @@ function(tumblet_windows_downloads)
     set(CPACK_TUMBLET_SOURCE_DIR ${PROJECT_SOURCE_DIR})
     set(CPACK_TUMBLET_LICENSE ${licence_file})
     # The program's own icon (app/ draws it), for the installer and the uninstaller.
-    get_directory_property(icon DIRECTORY app DEFINITION TUMBLET_ICO)
-    set(CPACK_TUMBLET_ICON "${icon}")
+    get_target_property(CPACK_TUMBLET_ICON tumblet TUMBLET_ICON)
     set(CPACK_TUMBLET_VERSION_QUAD ${version_quad})
     include(CPack)
 endfunction()
-cmake_language(DEFER CALL tumblet_windows_downloads)
-
-# Their tests build the downloads themselves, from the source tree.
-if(BUILD_TESTING)
-    add_subdirectory(${PROJECT_SOURCE_DIR}/tests/windows/downloads
-                     ${PROJECT_BINARY_DIR}/tests/windows/downloads)
-endif()
+tumblet_windows_downloads()

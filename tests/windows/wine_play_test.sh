@@ -4,8 +4,9 @@
 # window at its size, Enter, the arrows moving the piece, P holding the field under a box over
 # the game window that a close of the window does not pass, Enter closing the box and the game
 # going on, a game played to its score box, whose Enter brings back the start window with
-# "Easy" selected; "&Quit", both close boxes and the end of the Windows session with a box open
-# ending the program with status 0, no untitled window showing, and nothing printed.
+# "Easy" selected; "&Quit", both close boxes and the end of the Windows session, at the start
+# window and with a box open, ending the program with status 0, no untitled window showing, and
+# nothing printed.
 #
 # usage: wine_play_test.sh WINE_RUN DLL_DIRS PROGRAM WINDOW_STYLES
 set -euo pipefail
@@ -119,12 +120,15 @@ open_start_window close_start
 close_by_title "$start_title"
 ends_cleanly close_start "the close box of the start window"
 
-echo "The end of the Windows session ends the program, a box open"
+echo "The end of the Windows session ends the program, at the start window and a box open"
+open_start_window session_start
+wineboot --end-session >/dev/null 2>&1 || true
+ends_cleanly session_start "the end of the session at the start window"
 open_start_window session
 open_game_window Return
 xdotool key p
 wait_for_line tumblet >/dev/null || fail "P showed no box"
 wineboot --end-session >/dev/null 2>&1 || true
-ends_cleanly session "the end of the session"
+ends_cleanly session "the end of the session with a box open"
 
 echo "passed"
