@@ -24,9 +24,9 @@ public:
     TeardownBound& operator=(const TeardownBound&) = delete;
 
 private:
-    struct sigaction terminate_ {};
-    struct sigaction interrupt_ {};
-    struct sigaction alarm_ {};
+    struct sigaction terminate_ = {};
+    struct sigaction interrupt_ = {};
+    struct sigaction alarm_ = {};
 };
 
 } // namespace tumblet::app

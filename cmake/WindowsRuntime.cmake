@@ -3,6 +3,13 @@
 # the folders Wine finds them in when a program of the build tree runs, which makes Wine (through
 # tools/wine_run.sh) the emulator of every program the build runs and of every test.
 
+# The run time's files as they lie beside tumblet.exe, a path relative to it a line, written by
+# tumblet_windows_runtime(): what the tests of the downloads expect beside the game.
+set(TUMBLET_WINDOWS_RUNTIME_NAMES ${PROJECT_BINARY_DIR}/windows_runtime_names.txt)
+# The folders beside tumblet.exe where Qt looks for its platform and its styles.
+set(TUMBLET_WINDOWS_PLATFORM_FOLDER platforms)
+set(TUMBLET_WINDOWS_STYLE_FOLDER styles)
+
 # MinGW's own libraries, which every program of the build links.
 function(mingw_library name variable)
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${name}
@@ -22,11 +29,22 @@ function(imported_dll target variable)
     set(${variable} "${path}" PARENT_SCOPE)
 endfunction()
 
+# Appends to the variable NAMES the names of the files given, in FOLDER ("" or "name/"), a line
+# each.
+function(tumblet_append_names names folder)
+    foreach(path IN LISTS ARGN)
+        get_filename_component(name "${path}" NAME)
+        string(APPEND ${names} "${folder}${name}\n")
+    endforeach()
+    set(${names} "${${names}}" PARENT_SCOPE)
+endfunction()
+
 # Called once Qt is found. Sets, for the install rules and the packaging:
 #   TUMBLET_WINDOWS_RUNTIME_DLLS    the libraries that go beside tumblet.exe
 #   TUMBLET_WINDOWS_PLATFORM_DLLS   Qt's Windows platform, into platforms/ beside it
 #   TUMBLET_WINDOWS_STYLE_DLLS      Qt's Windows styles, into styles/ beside it
-# and CMAKE_CROSSCOMPILING_EMULATOR, for every program created after it.
+# and CMAKE_CROSSCOMPILING_EMULATOR, for every program created after it; and writes
+# TUMBLET_WINDOWS_RUNTIME_NAMES.
 macro(tumblet_windows_runtime)
     mingw_library(libstdc++-6.dll tumblet_libstdcxx)
     mingw_library(libgcc_s_seh-1.dll tumblet_libgcc)
@@ -46,6 +64,13 @@ macro(tumblet_windows_runtime)
     if(NOT EXISTS "${TUMBLET_WINDOWS_PLATFORM_DLLS}" OR NOT TUMBLET_WINDOWS_STYLE_DLLS)
         message(FATAL_ERROR "Qt's Windows platform or style is missing in ${tumblet_qt_plugins}")
     endif()
+    set(tumblet_names "")
+    tumblet_append_names(tumblet_names "" ${TUMBLET_WINDOWS_RUNTIME_DLLS})
+    tumblet_append_names(tumblet_names ${TUMBLET_WINDOWS_PLATFORM_FOLDER}/
+                         ${TUMBLET_WINDOWS_PLATFORM_DLLS})
+    tumblet_append_names(tumblet_names ${TUMBLET_WINDOWS_STYLE_FOLDER}/
+                         ${TUMBLET_WINDOWS_STYLE_DLLS})
+    file(WRITE ${TUMBLET_WINDOWS_RUNTIME_NAMES} "${tumblet_names}")
 
     # The build tree's programs find the same libraries where they were built.
     set(tumblet_dll_dirs "")
@@ -64,6 +89,8 @@ endmacro()
 # Installs the program's run time beside it in DESTINATION.
 function(tumblet_install_windows_runtime destination)
     install(FILES ${TUMBLET_WINDOWS_RUNTIME_DLLS} DESTINATION ${destination})
-    install(FILES ${TUMBLET_WINDOWS_PLATFORM_DLLS} DESTINATION ${destination}/platforms)
-    install(FILES ${TUMBLET_WINDOWS_STYLE_DLLS} DESTINATION ${destination}/styles)
+    install(FILES ${TUMBLET_WINDOWS_PLATFORM_DLLS}
+            DESTINATION ${destination}/${TUMBLET_WINDOWS_PLATFORM_FOLDER})
+    install(FILES ${TUMBLET_WINDOWS_STYLE_DLLS}
+            DESTINATION ${destination}/${TUMBLET_WINDOWS_STYLE_FOLDER})
 endfunction()

@@ -51,7 +51,15 @@ protected:
         EXPECT_EQ(bind(compositor_, reinterpret_cast<const sockaddr*>(&address), sizeof address),
                   0);
         EXPECT_EQ(listen(compositor_, 4), 0);
-        return {.waylandDisplay = "wayland-test", .runtimeDir = runtime_};
+        return waylandSession("wayland-test", runtime_);
+    }
+
+    // A session with a Wayland display alone, its socket's name in `runtimeDir`.
+    static Session waylandSession(const std::string& display, const std::string& runtimeDir) {
+        Session session;
+        session.waylandDisplay = display;
+        session.runtimeDir = runtimeDir;
+        return session;
     }
 
     static std::string problemWith(const Session& session) {
@@ -68,7 +76,8 @@ TEST_F(DisplayCheckTest, NoDisplayAtAllIsOneClearLine) {
 }
 
 TEST_F(DisplayCheckTest, AnXDisplayWithNoServerBehindItIsNamed) {
-    Session session{.x11Display = deadX11Display()};
+    Session session;
+    session.x11Display = deadX11Display();
     EXPECT_EQ(problemWith(session), "tumblet: cannot open a display (no X server answers on "
                                     "DISPLAY=" +
                                         session.x11Display + "); start it from a desktop session");
@@ -77,8 +86,11 @@ TEST_F(DisplayCheckTest, AnXDisplayWithNoServerBehindItIsNamed) {
 }
 
 TEST_F(DisplayCheckTest, PlatformsThatNeedNoDisplayPass) {
-    for (const char* platform : {"offscreen", "minimal", "offscreen:size=100x100"})
-        EXPECT_EQ(problemWith({.platform = platform}), "") << platform;
+    for (const char* platform : {"offscreen", "minimal", "offscreen:size=100x100"}) {
+        Session session;
+        session.platform = platform;
+        EXPECT_EQ(problemWith(session), "") << platform;
+    }
 }
 
 TEST_F(DisplayCheckTest, AWaylandCompositorThatAnswersPasses) {
@@ -96,7 +108,7 @@ TEST_F(DisplayCheckTest, AWaylandCompositorThatAnswersPasses) {
 }
 
 TEST_F(DisplayCheckTest, AWaylandDisplayWithNoCompositorIsNamed) {
-    Session session{.waylandDisplay = "wayland-gone", .runtimeDir = runtime_};
+    Session session = waylandSession("wayland-gone", runtime_);
     EXPECT_EQ(problemWith(session),
               "tumblet: cannot open a display (no Wayland compositor answers on "
               "WAYLAND_DISPLAY=wayland-gone); start it from a desktop session");

@@ -31,6 +31,8 @@ Session desktop(const char* platform, const char* type, const char* desktops, bo
     return {.platform = platform,
             .x11Display = x11 ? ":0" : "",
             .waylandDisplay = wayland ? "wayland-0" : "",
+            .waylandHandedOver = false,
+            .runtimeDir = "",
             .sessionType = type,
             .desktops = desktops};
 }

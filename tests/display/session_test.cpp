@@ -44,8 +44,8 @@ protected:
 
     void TearDown() override {
         for (std::size_t n = 0; n < Names.size(); ++n) {
-            if (saved_[n])
-                setenv(Names[n], saved_[n]->c_str(), 1);
+            if (const std::optional<std::string>& value = saved_[n])
+                setenv(Names[n], value->c_str(), 1);
             else
                 unsetenv(Names[n]);
         }

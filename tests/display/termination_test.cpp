@@ -38,6 +38,11 @@ Ending endingOf(int status, const std::function<void()>& teardown) {
     });
 }
 
+// A teardown that finishes at once: the bound is taken and lifted again.
+void finishedTeardown() {
+    const tumblet::app::TeardownBound bound(0);
+}
+
 // A teardown that never finishes, as Qt's Wayland platform can hang.
 void hang() {
     for (;;)
@@ -63,7 +68,7 @@ TEST(Termination, SigtermDuringTheTeardownEndsWithTheLoopsStatus) {
 TEST(Termination, ATeardownThatFinishesLiftsTheBound) {
     // Past the second, nothing has cut the child short: it comes to its own end.
     EXPECT_EQ(endingOf([] {
-                  { const tumblet::app::TeardownBound bound(0); }
+                  finishedTeardown();
                   usleep(1'500'000);
               }).status,
               99);
@@ -75,7 +80,7 @@ TEST(Termination, PastTheBoundTheSignalsAreHandledAsBefore) {
         before.sa_handler = [](int) { _exit(42); };
         sigemptyset(&before.sa_mask);
         sigaction(SIGTERM, &before, nullptr);
-        { const tumblet::app::TeardownBound bound(0); }
+        finishedTeardown();
         raise(SIGTERM);
     });
     EXPECT_TRUE(ending.exited);

@@ -51,6 +51,11 @@ BOOL CALLBACK printWindow(HWND window, LPARAM) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // Places and sizes in the screen's own pixels, as the screenshots have them: to a program
+    // unaware of the display's scale, Windows (and Wine 10, not Wine 8) gives them scaled back to
+    // 100 %. Wine 8 knows only the first version of this awareness.
+    if (SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2) == FALSE)
+        SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE);
     if (argc == 3 && std::string(argv[1]) == "close") {
         wchar_t title[256] = {};
         MultiByteToWideChar(CP_UTF8, 0, argv[2], -1, title, 256);

@@ -17,6 +17,19 @@ coloured_runs() { # screenshot, field's left, top, width, height
                                  on[x] = coloured }'
 }
 
+# Sets X and Y to the client area's place in the screenshots from the game window's line: the
+# place of the X window that Wine draws the window's frame in, plus the client area's place in
+# the frame. Wine 10 kept the game window at 200 %, larger than the screen, at the screen's
+# corner, where the window's line put it above and left of the screen.
+screen_origin() {
+    local client_x client_y frame_x frame_y
+    client_origin "$1"
+    client_x=$X client_y=$Y
+    IFS=, read -r frame_x frame_y _ <<<"$(field_of "$1" frame)"
+    geometry "$(visible_window "$game_title")" || fail "no X window of the game window"
+    X=$((X + client_x - frame_x)) Y=$((Y + client_y - frame_y))
+}
+
 for percent in 125 150 200; do
     echo "At $percent %"
     make_prefix ""
@@ -27,22 +40,27 @@ for percent in 125 150 200; do
         printf '\\Software\\Fonts]\n"LogPixels"=dword:%s\n' "$dpi"
     } >"$work/scale.reg"
     wine regedit /S "$work/scale.reg" || fail "Wine did not take the scale"
+    # A new scale holds from the next session, as on Windows from the next sign-in: Wine 10 gives
+    # a display, whose scale Qt 6.8 reads, the LogPixels of the session's start.
+    wineserver --wait
     start_program "scale$percent"
     wait_for_line "$start_title" >/dev/null || fail "$percent %: no start window"
     xdotool key Return
     game=$(wait_for_line "$game_title") || fail "$percent %: no game window"
     IFS=x read -r width height <<<"$game_size"
     expect_client "$game" "$(((width * percent + 50) / 100))x$(((height * percent + 50) / 100))"
-    client_origin "$game"
-    pitch=$((16 * percent / 100))
+    screen_origin "$game"
+    cell=$((field_width / field_columns))
+    pitch=$((cell * percent / 100))
     # The field at its place in the layout, whole cells only.
     left=$((X + field_x * percent / 100)) top=$((Y + field_y * percent / 100))
+    across=$((field_columns * pitch)) down=$((field_rows * pitch))
     has_piece() {
         screenshot "field$percent"
-        [ -n "$(coloured_runs "field$percent" "$left" "$top" $((10 * pitch)) $((25 * pitch)))" ]
+        [ -n "$(coloured_runs "field$percent" "$left" "$top" "$across" "$down")" ]
     }
     wait_until 10 has_piece || fail "$percent %: no piece came"
-    runs=$(coloured_runs "field$percent" "$left" "$top" $((10 * pitch)) $((25 * pitch)))
+    runs=$(coloured_runs "field$percent" "$left" "$top" "$across" "$down")
     lengths=$(echo "$runs" | awk '{ print $2 }' | sort -u)
     [ "$(echo "$lengths" | wc -l)" -eq 1 ] || fail "$percent %: cells of $(echo "$lengths" | tr '\n' ' ')pixels"
     first=$(echo "$runs" | awk 'NR == 1 { print $1 }')

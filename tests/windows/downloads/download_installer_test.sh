@@ -7,9 +7,10 @@
 # game to its start window, and the installed apps hold one entry, the current version's. The
 # uninstaller, run silently, then leaves the prefix's files and registry keys as they were
 # before the first install.
-# usage: download_installer_test.sh PACKAGE_DIR VERSION FOLDER WINE_RUN WINDOW_STYLES
+# usage: download_installer_test.sh PACKAGE_DIR VERSION FOLDER WINE_RUN WINDOW_STYLES RUNTIME_NAMES
+#   RUNTIME_NAMES  the run time's files beside the game, a line each (cmake/WindowsRuntime.cmake)
 set -euo pipefail
-package_dir=$(realpath -m "$1") version=$2 folder=$(realpath -m "$3")
+package_dir=$(realpath -m "$1") version=$2 folder=$(realpath -m "$3") runtime_names=$6
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../../support/require_tools.sh
 . "$here/../../support/require_tools.sh"
@@ -76,23 +77,12 @@ install_silently "$earlier_setup" "the earlier version"
 
 install_silently "$setup" "the current version"
 installed=$(cd "$install_dir" && find . -mindepth 1 -printf '%y %P\n' | sort)
-expected=$(sort <<'END'
-f LICENSE.txt
-f Qt6Core.dll
-f Qt6Gui.dll
-f Qt6Widgets.dll
-f README.txt
-f Uninstall.exe
-f libgcc_s_seh-1.dll
-f libstdc++-6.dll
-f libwinpthread-1.dll
-d platforms
-f platforms/qwindows.dll
-d styles
-f styles/qwindowsvistastyle.dll
-f tumblet.exe
-END
-)
+# The game's files, the run time's and their folders, and the uninstaller.
+expected=$({
+    printf 'f %s\n' LICENSE.txt README.txt tumblet.exe Uninstall.exe
+    sed 's/^/f /' "$runtime_names"
+    sed -n 's|^\(.*\)/[^/]*$|d \1|p' "$runtime_names" | sort -u
+} | sort)
 [ "$installed" = "$expected" ] || fail "installed over the earlier version:"$'\n'"$installed"
 
 # The entry in the installed apps, the current version's alone.

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The portable zip that the reproducibility test built: one folder holding exactly the game,
-# the Qt libraries and plugins it loads, MinGW's runtime, the licence and the read-me, in this
-# order. Unpacked into a folder anywhere, its tumblet.exe shows the start window at its size
+# the Qt libraries and plugins it loads, MinGW's runtime, the licence and the read-me, sorted by
+# name. Unpacked into a folder anywhere, its tumblet.exe shows the start window at its size
 # under Wine in a fresh prefix, with nothing of the build on Wine's path, and ends with status
 # 0 and nothing printed when the player quits.
-# usage: download_zip_test.sh PACKAGE_DIR VERSION FOLDER WINE_RUN WINDOW_STYLES
+# usage: download_zip_test.sh PACKAGE_DIR VERSION FOLDER WINE_RUN WINDOW_STYLES RUNTIME_NAMES
+#   RUNTIME_NAMES  the run time's files beside the game, a line each (cmake/WindowsRuntime.cmake)
 set -euo pipefail
-package_dir=$(realpath -m "$1") version=$2 folder=$(realpath -m "$3")
+package_dir=$(realpath -m "$1") version=$2 folder=$(realpath -m "$3") runtime_names=$6
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../../support/require_tools.sh
 . "$here/../../support/require_tools.sh"
@@ -18,20 +19,8 @@ zip=$package_dir/tumblet-$version-win64.zip
 . "$here/download_session.sh" "$zip" "$folder" "$4" "$5"
 
 top=tumblet-$version-win64
-expected=$(sed "s|^|$top/|" <<'END'
-LICENSE.txt
-Qt6Core.dll
-Qt6Gui.dll
-Qt6Widgets.dll
-README.txt
-libgcc_s_seh-1.dll
-libstdc++-6.dll
-libwinpthread-1.dll
-platforms/qwindows.dll
-styles/qwindowsvistastyle.dll
-tumblet.exe
-END
-)
+expected=$({ printf '%s\n' LICENSE.txt README.txt tumblet.exe; cat "$runtime_names"; } |
+    LC_ALL=C sort | sed "s|^|$top/|")
 listed=$(unzip -Z1 "$zip")
 [ "$listed" = "$expected" ] ||
     fail "the zip holds, in this order:"$'\n'"$listed"$'\n'"not:"$'\n'"$expected"
