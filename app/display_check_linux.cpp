@@ -53,17 +53,18 @@ bool answers(const std::string& path) {
 }
 
 // Connects to the compositor's socket as the Wayland client library does; empty when it answers.
-std::string waylandProblem(const Session& session) {
-    if (session.waylandHandedOver)
+std::string waylandProblem(const DisplayEnvironment& displays) {
+    if (displays.waylandHandedOver)
         return {};
-    const std::string name = session.waylandDisplay.empty() ? "wayland-0" : session.waylandDisplay;
+    const std::string name =
+        displays.waylandDisplay.empty() ? "wayland-0" : displays.waylandDisplay;
     const std::string shown =
-        session.waylandDisplay.empty() ? name : "WAYLAND_DISPLAY=" + session.waylandDisplay;
+        displays.waylandDisplay.empty() ? name : "WAYLAND_DISPLAY=" + displays.waylandDisplay;
     std::string path = name;
     if (name.front() != '/') {
-        if (session.runtimeDir.empty())
+        if (displays.runtimeDir.empty())
             return "XDG_RUNTIME_DIR is not set, so " + shown + " cannot be found";
-        path = session.runtimeDir + "/" + name;
+        path = displays.runtimeDir + "/" + name;
     }
     return answers(path) ? std::string() : "no Wayland compositor answers on " + shown;
 }
@@ -76,10 +77,10 @@ struct Wanted {
     bool wayland = false;
 };
 
-Wanted wantedDisplays(const Session& session) {
-    const std::vector<std::string> platforms = platformNames(session.platform);
+Wanted wantedDisplays(const DisplayEnvironment& displays) {
+    const std::vector<std::string> platforms = platformNames(displays.platform);
     if (platforms.empty())
-        return {false, !session.x11Display.empty(), !session.waylandDisplay.empty()};
+        return {false, !displays.x11Display.empty(), !displays.waylandDisplay.empty()};
     Wanted wanted;
     for (const std::string& platform : platforms) {
         wanted.none = wanted.none || (!isX11(platform) && !isWayland(platform));
@@ -95,9 +96,9 @@ std::string cannotOpen(const std::string& reasons) {
 
 } // namespace
 
-DisplayCheck::DisplayCheck(const Session& session) {
-    const std::string& x11 = session.x11Display;
-    const Wanted wanted = wantedDisplays(session);
+DisplayCheck::DisplayCheck(const DisplayEnvironment& displays) {
+    const std::string& x11 = displays.x11Display;
+    const Wanted wanted = wantedDisplays(displays);
     if (wanted.none)
         return;
     if (!wanted.x11 && !wanted.wayland) {
@@ -117,7 +118,7 @@ DisplayCheck::DisplayCheck(const Session& session) {
         }
     }
     if (wanted.wayland) {
-        const std::string wayland = waylandProblem(session);
+        const std::string wayland = waylandProblem(displays);
         if (wayland.empty())
             return;
         reasons += (reasons.empty() ? "" : ", ") + wayland;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "session_linux.h"
+#include "display_environment_linux.h"
 
 #include <string>
 
@@ -16,7 +16,7 @@ namespace tumblet::app {
 // "offscreen", always pass.
 class DisplayCheck {
 public:
-    explicit DisplayCheck(const Session& session);
+    explicit DisplayCheck(const DisplayEnvironment& displays);
     ~DisplayCheck();
     DisplayCheck(const DisplayCheck&) = delete;
     DisplayCheck& operator=(const DisplayCheck&) = delete;

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "display_check_linux.h"
+#include "display_environment_linux.h"
 #include "fonts.h"
 #include "game.h"
 #include "platform_choice_linux.h"
-#include "session_linux.h"
 #include "termination_posix.h"
 
 #include <QApplication>
@@ -15,8 +15,9 @@
 int main(int argc, char* argv[]) {
     using namespace tumblet::app;
     catchTerminationSignals();
-    const Session session = choosePlatform(readSession(argc, argv), runningQt());
-    DisplayCheck display(session);
+    const DisplayEnvironment displays =
+        choosePlatform(readDisplayEnvironment(argc, argv), runningQt());
+    DisplayCheck display(displays);
     if (!display.problem().empty()) {
         std::fprintf(stderr, "%s\n", display.problem().c_str());
         return 1;

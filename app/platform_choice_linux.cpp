@@ -35,10 +35,11 @@ constexpr QtVersion GnomeReadyQt{6, 8};
 
 } // namespace
 
-std::string platformFor(const Session& session, QtVersion qt) {
-    if (!session.platform.empty() || session.sessionType == "x11")
+std::string platformFor(const DisplayEnvironment& displays, QtVersion qt) {
+    if (!displays.platform.empty() || displays.sessionType == "x11")
         return {};
-    if (session.waylandDisplay.empty() || session.x11Display.empty() || !onGnome(session.desktops))
+    if (displays.waylandDisplay.empty() || displays.x11Display.empty() ||
+        !onGnome(displays.desktops))
         return {};
     // Should XWayland not answer after all, Qt still has the Wayland display to fall back on.
     return qt < GnomeReadyQt ? "xcb;wayland" : std::string();
@@ -51,12 +52,12 @@ QtVersion runningQt() {
     return qt;
 }
 
-Session choosePlatform(const Session& session, QtVersion qt) {
-    const std::string platform = platformFor(session, qt);
+DisplayEnvironment choosePlatform(const DisplayEnvironment& displays, QtVersion qt) {
+    const std::string platform = platformFor(displays, qt);
     if (platform.empty())
-        return session;
+        return displays;
     setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
-    Session asked = session;
+    DisplayEnvironment asked = displays;
     asked.platform = platform;
     return asked;
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "session_linux.h"
+#include "display_environment_linux.h"
 
 #include <string>
 #include <tuple>
@@ -27,7 +27,7 @@ struct QtVersion {
 // the game's boxes away from the game window; through XWayland the desktop frames the windows
 // itself and holds each box over its window. Everywhere else, and on GNOME with Qt 6.8 and
 // later, native Wayland is right and stays Qt's choice, as does whatever the player chose.
-std::string platformFor(const Session& session, QtVersion qt);
+std::string platformFor(const DisplayEnvironment& displays, QtVersion qt);
 
 // The Qt this process runs on.
 QtVersion runningQt();
@@ -35,6 +35,6 @@ QtVersion runningQt();
 // Asks Qt for the platform platformFor() picks, through QT_QPA_PLATFORM, and returns the
 // session as Qt will then see it: the one for the display check to follow. Call before the
 // application object is built.
-Session choosePlatform(const Session& session, QtVersion qt);
+DisplayEnvironment choosePlatform(const DisplayEnvironment& displays, QtVersion qt);
 
 } // namespace tumblet::app

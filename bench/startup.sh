@@ -36,8 +36,8 @@ pids+=("$xvfb_pid")
 export XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-StartTitle=$(session_fact start_title)
-GameTitle=$(session_fact game_title)
+StartTitle=$(window_fact start_title)
+GameTitle=$(window_fact game_title)
 
 stop() {
     kill "$1" 2>/dev/null || true

@@ -24,9 +24,9 @@ cleanup() {
 trap cleanup EXIT
 . tests/support/xvfb.sh
 start_xvfb "$work" || { echo "the X server did not start" >&2; exit 1; }
-. tools/wine_settings.sh
+. buildtools/wine_settings.sh
 export WINEPREFIX=$work/prefix
-tools/wine_run.sh "$dll_dirs" "$styles" >/dev/null
+buildtools/wine_run.sh "$dll_dirs" "$styles" >/dev/null
 wine_settings "$work/x11.reg" unmanaged
 
 shown() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
@@ -35,7 +35,7 @@ shown() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
 time_to_window() { # program, title
     local started pid
     started=${EPOCHREALTIME/[.,]/}
-    tools/wine_run.sh "$dll_dirs" "$1" >/dev/null 2>&1 &
+    buildtools/wine_run.sh "$dll_dirs" "$1" >/dev/null 2>&1 &
     pid=$!
     until shown "$2"; do sleep 0.005; done
     echo $(((${EPOCHREALTIME/[.,]/} - started) / 1000))
@@ -46,7 +46,7 @@ time_to_window() { # program, title
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 for _ in $(seq "$runs"); do
-    time_to_window "$game" "$(session_fact start_title)" >>"$work/game"
+    time_to_window "$game" "$(window_fact start_title)" >>"$work/game"
     time_to_window "$bare" "Bare window" >>"$work/bare"
 done
 echo "exec to the window under Wine, median of $runs (ms): game $(median <"$work/game")," \

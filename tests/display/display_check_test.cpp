@@ -14,7 +14,7 @@
 namespace {
 
 using tumblet::app::DisplayCheck;
-using tumblet::app::Session;
+using tumblet::app::DisplayEnvironment;
 namespace fs = std::filesystem;
 
 // A display number with no X server behind it: neither its socket nor its lock file exists.
@@ -42,7 +42,7 @@ protected:
 
     // A session whose Wayland display is a socket that takes connections, where a compositor
     // keeps its own.
-    Session listeningCompositor() {
+    DisplayEnvironment listeningCompositor() {
         const std::string path = runtime_ + "/wayland-test";
         compositor_ = socket(AF_UNIX, SOCK_STREAM, 0);
         sockaddr_un address{};
@@ -51,19 +51,20 @@ protected:
         EXPECT_EQ(bind(compositor_, reinterpret_cast<const sockaddr*>(&address), sizeof address),
                   0);
         EXPECT_EQ(listen(compositor_, 4), 0);
-        return waylandSession("wayland-test", runtime_);
+        return waylandOnly("wayland-test", runtime_);
     }
 
     // A session with a Wayland display alone, its socket's name in `runtimeDir`.
-    static Session waylandSession(const std::string& display, const std::string& runtimeDir) {
-        Session session;
-        session.waylandDisplay = display;
-        session.runtimeDir = runtimeDir;
-        return session;
+    static DisplayEnvironment waylandOnly(const std::string& display,
+                                          const std::string& runtimeDir) {
+        DisplayEnvironment displays;
+        displays.waylandDisplay = display;
+        displays.runtimeDir = runtimeDir;
+        return displays;
     }
 
-    static std::string problemWith(const Session& session) {
-        return DisplayCheck(session).problem();
+    static std::string problemWith(const DisplayEnvironment& displays) {
+        return DisplayCheck(displays).problem();
     }
 
     std::string runtime_;
@@ -76,56 +77,57 @@ TEST_F(DisplayCheckTest, NoDisplayAtAllIsOneClearLine) {
 }
 
 TEST_F(DisplayCheckTest, AnXDisplayWithNoServerBehindItIsNamed) {
-    Session session;
-    session.x11Display = deadX11Display();
-    EXPECT_EQ(problemWith(session), "tumblet: cannot open a display (no X server answers on "
-                                    "DISPLAY=" +
-                                        session.x11Display + "); start it from a desktop session");
-    session.platform = "xcb";
-    EXPECT_NE(problemWith(session), "");
+    DisplayEnvironment displays;
+    displays.x11Display = deadX11Display();
+    EXPECT_EQ(problemWith(displays), "tumblet: cannot open a display (no X server answers on "
+                                     "DISPLAY=" +
+                                         displays.x11Display +
+                                         "); start it from a desktop session");
+    displays.platform = "xcb";
+    EXPECT_NE(problemWith(displays), "");
 }
 
 TEST_F(DisplayCheckTest, PlatformsThatNeedNoDisplayPass) {
     for (const char* platform : {"offscreen", "minimal", "offscreen:size=100x100"}) {
-        Session session;
-        session.platform = platform;
-        EXPECT_EQ(problemWith(session), "") << platform;
+        DisplayEnvironment displays;
+        displays.platform = platform;
+        EXPECT_EQ(problemWith(displays), "") << platform;
     }
 }
 
 TEST_F(DisplayCheckTest, AWaylandCompositorThatAnswersPasses) {
-    Session session = listeningCompositor();
-    EXPECT_EQ(problemWith(session), "");
-    session.platform = "wayland";
-    EXPECT_EQ(problemWith(session), "");
+    DisplayEnvironment displays = listeningCompositor();
+    EXPECT_EQ(problemWith(displays), "");
+    displays.platform = "wayland";
+    EXPECT_EQ(problemWith(displays), "");
     // Listed first, Wayland answers for the X display behind it that does not.
-    session.platform = "wayland;xcb";
-    session.x11Display = deadX11Display();
-    EXPECT_EQ(problemWith(session), "");
-    session.waylandDisplay = runtime_ + "/wayland-test";
-    session.runtimeDir.clear();
-    EXPECT_EQ(problemWith(session), "") << "an absolute WAYLAND_DISPLAY";
+    displays.platform = "wayland;xcb";
+    displays.x11Display = deadX11Display();
+    EXPECT_EQ(problemWith(displays), "");
+    displays.waylandDisplay = runtime_ + "/wayland-test";
+    displays.runtimeDir.clear();
+    EXPECT_EQ(problemWith(displays), "") << "an absolute WAYLAND_DISPLAY";
 }
 
 TEST_F(DisplayCheckTest, AWaylandDisplayWithNoCompositorIsNamed) {
-    Session session = waylandSession("wayland-gone", runtime_);
-    EXPECT_EQ(problemWith(session),
+    DisplayEnvironment displays = waylandOnly("wayland-gone", runtime_);
+    EXPECT_EQ(problemWith(displays),
               "tumblet: cannot open a display (no Wayland compositor answers on "
               "WAYLAND_DISPLAY=wayland-gone); start it from a desktop session");
-    session.runtimeDir.clear();
-    EXPECT_NE(problemWith(session).find("XDG_RUNTIME_DIR is not set"), std::string::npos);
-    session.waylandHandedOver = true;
-    EXPECT_EQ(problemWith(session), "") << "a connection the compositor handed over";
+    displays.runtimeDir.clear();
+    EXPECT_NE(problemWith(displays).find("XDG_RUNTIME_DIR is not set"), std::string::npos);
+    displays.waylandHandedOver = true;
+    EXPECT_EQ(problemWith(displays), "") << "a connection the compositor handed over";
 }
 
 TEST_F(DisplayCheckTest, OnlyThePlatformAskedForCounts) {
     // Qt told to use X11 does not fall back to the compositor that answers, nor the reverse.
-    Session session = listeningCompositor();
-    session.platform = "xcb";
-    EXPECT_EQ(problemWith(session), "tumblet: cannot open a display (DISPLAY is not set); start "
-                                    "it from a desktop session");
-    session.platform = "wayland";
-    EXPECT_EQ(problemWith(session), "");
+    DisplayEnvironment displays = listeningCompositor();
+    displays.platform = "xcb";
+    EXPECT_EQ(problemWith(displays), "tumblet: cannot open a display (DISPLAY is not set); start "
+                                     "it from a desktop session");
+    displays.platform = "wayland";
+    EXPECT_EQ(problemWith(displays), "");
 }
 
 } // namespace

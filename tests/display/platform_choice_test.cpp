@@ -10,13 +10,13 @@
 
 namespace {
 
+using tumblet::app::DisplayEnvironment;
 using tumblet::app::platformFor;
 using tumblet::app::QtVersion;
-using tumblet::app::Session;
 
 struct Case {
     const char* what;
-    Session session;
+    DisplayEnvironment displays;
     QtVersion qt;
     const char* platform; // "" leaves Qt its own choice
 };
@@ -26,8 +26,8 @@ void PrintTo(const Case& c, std::ostream* out) {
 }
 
 // A session of the given type and desktops, with a Wayland display, an X display or both.
-Session desktop(const char* platform, const char* type, const char* desktops, bool wayland,
-                bool x11) {
+DisplayEnvironment desktop(const char* platform, const char* type, const char* desktops,
+                           bool wayland, bool x11) {
     return {.platform = platform,
             .x11Display = x11 ? ":0" : "",
             .waylandDisplay = wayland ? "wayland-0" : "",
@@ -38,7 +38,7 @@ Session desktop(const char* platform, const char* type, const char* desktops, bo
 }
 
 // A GNOME session on Wayland as it starts a program: XWayland's DISPLAY beside the Wayland one.
-Session gnomeWayland(const char* desktops = "GNOME") {
+DisplayEnvironment gnomeWayland(const char* desktops = "GNOME") {
     return desktop("", "wayland", desktops, true, true);
 }
 
@@ -73,7 +73,7 @@ class PlatformChoice : public testing::TestWithParam<Case> {};
 
 TEST_P(PlatformChoice, FollowsTheDesktopAndTheQt) {
     const Case& c = GetParam();
-    EXPECT_EQ(platformFor(c.session, c.qt), c.platform);
+    EXPECT_EQ(platformFor(c.displays, c.qt), c.platform);
 }
 
 // A case's description in one word each, as a test name can hold it: "GNOME on X11" gives

@@ -1,11 +1,11 @@
 # shellcheck shell=bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The game's field read from a screenshot taken by xsession.sh, the game window's client area
+# The game's field read from a screenshot taken by xserver.sh, the game window's client area
 # at X, Y. Sourced by the tests that play the real program.
 
 # The field of a screenshot as a line of characters for each row, the top row first: '.' for a
 # white cell, 'X' for any other colour. Each cell is sampled inside its one-pixel border. The
-# field's place, size and cells are xsession.sh's, from session.txt.
+# field's place, size and cells are xserver.sh's, from window_facts.txt.
 # shellcheck disable=SC2154
 field() {
     convert "$work/$1.png" -crop "${field_width}x$field_height+$((X + field_x))+$((Y + field_y))" \

@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """What the Python tests of the real program share, once each: what they know of the program
-(session.txt, which the shell tests read too), the skip of a test whose tool is missing, the
+(window_facts.txt, which the shell tests read too), the skip of a test whose tool is missing, the
 wait on a condition, the log, the tools run, and one run of the program with its output and
 its sanitizers' logs in a folder of its own.
 
@@ -24,7 +24,7 @@ SKIPPED = 77
 POLL_SECONDS = 0.05
 
 
-def read_session(path=os.path.join(SUPPORT, "session.txt")):
+def read_window_facts(path=os.path.join(SUPPORT, "window_facts.txt")):
     with open(path) as text:
         return dict(line.rstrip("\n").split("=", 1) for line in text
                     if line.strip() and not line.startswith("#"))
@@ -35,18 +35,18 @@ def size_of(text):
     return int(width), int(height)
 
 
-_SESSION = read_session()
-START_TITLE = _SESSION["start_title"]
-GAME_TITLE = _SESSION["game_title"]
-START_SIZE = size_of(_SESSION["start_size"])
-GAME_SIZE = size_of(_SESSION["game_size"])
+_FACTS = read_window_facts()
+START_TITLE = _FACTS["start_title"]
+GAME_TITLE = _FACTS["game_title"]
+START_SIZE = size_of(_FACTS["start_size"])
+GAME_SIZE = size_of(_FACTS["game_size"])
 # The field, inside the game window's client area, and its columns and rows.
-FIELD_CELLS = size_of(_SESSION["field_cells"])
+FIELD_CELLS = size_of(_FACTS["field_cells"])
 # The screen of the X server of a test that runs the program alone on it.
-SCREEN = size_of(_SESSION["screen"])
+SCREEN = size_of(_FACTS["screen"])
 # The longest path of a runtime folder in a test's folder, in bytes: a longer one goes under the
-# temporary folder (session.txt says why).
-RUNTIME_MOST = int(_SESSION["runtime_most"])
+# temporary folder (window_facts.txt says why).
+RUNTIME_MOST = int(_FACTS["runtime_most"])
 
 
 class Failure(Exception):
@@ -139,7 +139,7 @@ def rect_of(text):
     return Rect(int(x), int(y), *size_of(size))
 
 
-FIELD = rect_of(_SESSION["field"])
+FIELD = rect_of(_FACTS["field"])
 
 
 def with_log_paths(env, folder):

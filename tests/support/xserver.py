@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The servers a Python test of the real program starts for itself (an X server on a free
 display, a D-Bus session bus), and the X calls the tests make on a display: windows by title or
-by program, their places, keys, clicks, pictures and the close box (xtools/close_window)."""
+by program, their places, keys, clicks, pictures and the close box (xclients/close_window)."""
 import os
 import re
 import subprocess

@@ -1,13 +1,13 @@
 # shellcheck shell=bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # An X server of a test's own, and the wait that every test of the real program needs. Sourced
-# by xsession.sh, the fresh-machine test and the Wayland test, and for its X server by the
-# benchmarks' scripts and tools/wine_run.sh.
+# by xserver.sh, the fresh-machine test and the Wayland test, and for its X server by the
+# benchmarks' scripts and buildtools/wine_run.sh.
 
-# One fact of the real program or of the tests' X server from session.txt beside this file:
-# session_fact start_title prints the start window's title.
-session_fact() { # name
-    sed -n "s/^$1=//p" "$(dirname "${BASH_SOURCE[0]}")/session.txt"
+# One fact of the real program or of the tests' X server from window_facts.txt beside this file:
+# window_fact start_title prints the start window's title.
+window_fact() { # name
+    sed -n "s/^$1=//p" "$(dirname "${BASH_SOURCE[0]}")/window_facts.txt"
 }
 
 # Runs a command every 0.1 s until it succeeds, for up to the seconds given (tenths too: 0.3).
@@ -30,12 +30,12 @@ wait_until() { # seconds, command...
 }
 
 # Starts Xvfb on a free display of its own choosing, as xvfb_pid, its log in the folder given,
-# and exports DISPLAY; the screen is the tests' (session.txt's) unless a size is given. Without
+# and exports DISPLAY; the screen is the tests' (window_facts.txt's) unless a size is given. Without
 # -noreset the server would reset whenever its last client disconnects, and a program started
 # during that reset could not connect. The one way every X server of ours starts: the tests',
-# the benchmarks' and that of tools/wine_run.sh.
+# the benchmarks' and that of buildtools/wine_run.sh.
 start_xvfb() { # folder, [screen WxH]
-    Xvfb -displayfd 3 -screen 0 "${2:-$(session_fact screen)}x24" -nolisten tcp -noreset \
+    Xvfb -displayfd 3 -screen 0 "${2:-$(window_fact screen)}x24" -nolisten tcp -noreset \
         3>"$1/display" 2>"$1/xvfb.log" &
     # shellcheck disable=SC2034 # the scripts that source this file stop the server by it
     xvfb_pid=$!

@@ -11,7 +11,7 @@ set -euo pipefail
 program=$1 field_watch=$2
 . "$(dirname "$0")/../support/require_tools.sh"
 require_tools Xvfb xdotool xwininfo import convert
-. "$(dirname "$0")/../support/xsession.sh"
+. "$(dirname "$0")/../support/xserver.sh"
 . "$(dirname "$0")/../support/field.sh"
 
 shot_bounds() { # screenshot name; sets LEFT RIGHT TOP BOTTOM

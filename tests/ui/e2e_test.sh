@@ -12,7 +12,7 @@ program=$1
 close_window=$2
 . "$(dirname "$0")/../support/require_tools.sh"
 require_tools Xvfb xdotool xwininfo import convert
-. "$(dirname "$0")/../support/xsession.sh"
+. "$(dirname "$0")/../support/xserver.sh"
 
 
 check_start_window() { # id, screenshot

@@ -11,7 +11,7 @@ set -euo pipefail
 program=$1
 . "$(dirname "$0")/../support/require_tools.sh"
 require_tools Xvfb xdotool xwininfo import convert compare weston weston-screenshooter
-. "$(dirname "$0")/../support/xsession.sh"
+. "$(dirname "$0")/../support/xserver.sh"
 # A desktop session's locale: in the C locale Qt warns of it on every platform.
 export LC_ALL=C.UTF-8
 weston_pid=

@@ -24,6 +24,11 @@ struct Seen {
     int aboutToQuitAtTheEnd = -1;
 };
 
+// The window's Windows handle, which Qt hands out as a number.
+HWND handleOf(const QWidget& window) {
+    return reinterpret_cast<HWND>(window.winId()); // NOLINT(performance-no-int-to-ptr)
+}
+
 // What Windows sends to each top-level window at a session's end, WM_ENDSESSION saying
 // whether the session does end.
 void endSession(const std::vector<HWND>& windows, bool ends) {
@@ -39,8 +44,7 @@ TEST(SessionEnd, QtAnswersTheSessionAndTheGameEndsOnceAfterIt) {
     shown.show();
     QWidget hidden;
     hidden.winId(); // a top-level window that is not shown, as Qt's own are
-    const std::vector<HWND> windows = {reinterpret_cast<HWND>(shown.winId()),
-                                       reinterpret_cast<HWND>(hidden.winId())};
+    const std::vector<HWND> windows = {handleOf(shown), handleOf(hidden)};
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, &shown,
                      [&](QSessionManager&) { ++seen.commitData; });
     const tumblet::app::SessionEnd sessionEnd([&] {

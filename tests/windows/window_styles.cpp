@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The windows of the Wine session it runs in, for the tests of the game under Wine.
+// The windows of the Wine prefix it runs in, for the tests of the game under Wine.
 //   window_styles          lists the visible top-level windows, one line each:
 //     TITLE|min=M|max=M|sizing=S|close=C|disabled=D|client=WxH@X,Y|frame=X,Y,W,H|owner=TITLE
 //     min, max and close are the title bar's buttons, sizing the sizing border, disabled

@@ -9,7 +9,7 @@
 #
 # usage: wine_frames_test.sh WINE_RUN DLL_DIRS PROGRAM WINDOW_STYLES
 set -euo pipefail
-. "$(dirname "$0")/wine_session.sh"
+. "$(dirname "$0")/wine_program.sh"
 make_prefix 1024x768
 
 keep_screenshot() {

@@ -10,7 +10,7 @@
 #
 # usage: wine_play_test.sh WINE_RUN DLL_DIRS PROGRAM WINDOW_STYLES
 set -euo pipefail
-. "$(dirname "$0")/wine_session.sh"
+. "$(dirname "$0")/wine_program.sh"
 make_prefix ""
 
 milliseconds() { date +%s%3N; }
@@ -59,7 +59,7 @@ pace_of_first_piece() {
 untitled_or_ended() { untitled=$(untitled_window) || has_ended "$program_pid"; }
 
 # The program ends with status 0 and prints nothing, and no untitled window shows on its way
-# out: the session's windows are looked at until the program has ended.
+# out: Wine's windows are looked at until the program has ended.
 ends_cleanly() { # log name, what ended it
     untitled=
     wait_until 10 untitled_or_ended || fail "$2: the program is still running"

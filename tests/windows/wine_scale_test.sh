@@ -6,7 +6,7 @@
 #
 # usage: wine_scale_test.sh WINE_RUN DLL_DIRS PROGRAM WINDOW_STYLES
 set -euo pipefail
-. "$(dirname "$0")/wine_session.sh"
+. "$(dirname "$0")/wine_program.sh"
 
 # Runs of coloured pixels down each column of the field: "START LENGTH" a line.
 coloured_runs() { # screenshot, field's left, top, width, height

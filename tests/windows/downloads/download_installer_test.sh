@@ -17,8 +17,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 tools_from=windows
 require_tools cpack winepath wineboot strings
 setup=$package_dir/tumblet-$version-win64-setup.exe
-# shellcheck source=download_session.sh
-. "$here/download_session.sh" "$setup" "$folder" "$4" "$5"
+# shellcheck source=download_start.sh
+. "$here/download_start.sh" "$setup" "$folder" "$4" "$5"
 
 # The earlier version: the same files, one more, and another version number.
 earlier_version=0.9.0
@@ -117,7 +117,7 @@ shortcuts=$(find "$WINEPREFIX/drive_c" -name '*.lnk' | wc -l)
 strings -a "$shortcut" | grep -qxF "$install_dir_windows\\tumblet.exe" ||
     fail "the shortcut does not point at $install_dir_windows\\tumblet.exe"
 game_from_shortcut() { wine start /wait /unix "$shortcut"; }
-# shellcheck disable=SC2034 # start_program (xsession.sh) runs it
+# shellcheck disable=SC2034 # start_program (xserver.sh) runs it
 program=game_from_shortcut
 expect_start_window_and_quit shortcut "the game started from the shortcut"
 wineserver --wait

@@ -15,8 +15,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 tools_from=windows
 require_tools unzip
 zip=$package_dir/tumblet-$version-win64.zip
-# shellcheck source=download_session.sh
-. "$here/download_session.sh" "$zip" "$folder" "$4" "$5"
+# shellcheck source=download_start.sh
+. "$here/download_start.sh" "$zip" "$folder" "$4" "$5"
 
 top=tumblet-$version-win64
 expected=$({ printf '%s\n' LICENSE.txt README.txt tumblet.exe; cat "$runtime_names"; } |
@@ -32,7 +32,7 @@ unzip -q "$zip" -d "$unpacked"
 make_prefix ""
 unset WINEPATH
 unpacked_game() { cd "$unpacked/$top" && wine ./tumblet.exe; }
-# shellcheck disable=SC2034 # start_program (xsession.sh) runs it
+# shellcheck disable=SC2034 # start_program (xserver.sh) runs it
 program=unpacked_game
 expect_start_window_and_quit unpacked "the unpacked tumblet.exe"
 expect_nothing_printed unpacked

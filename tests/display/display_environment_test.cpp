@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The session read once from the command line and the environment, and the platform the game
-// asks Qt for, as Qt then finds it and as the display check is handed it.
+// The display environment read once from the command line and the environment, and the platform the
+// game asks Qt for, as Qt then finds it and as the display check is handed it.
+#include "display_environment_linux.h"
 #include "platform_choice_linux.h"
-#include "session_linux.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 
 namespace tumblet::app {
 
-void PrintTo(const Session& s, std::ostream* out) {
+void PrintTo(const DisplayEnvironment& s, std::ostream* out) {
     *out << "{platform \"" << s.platform << "\", DISPLAY \"" << s.x11Display
          << "\", WAYLAND_DISPLAY \"" << s.waylandDisplay << "\", handed over "
          << s.waylandHandedOver << ", runtime \"" << s.runtimeDir << "\", type \"" << s.sessionType
@@ -27,7 +27,7 @@ void PrintTo(const Session& s, std::ostream* out) {
 
 namespace {
 
-using tumblet::app::Session;
+using tumblet::app::DisplayEnvironment;
 
 using Variables = std::vector<std::pair<const char*, const char*>>;
 
@@ -56,13 +56,14 @@ protected:
             setenv(name, value, 1);
     }
 
-    static Session read(std::vector<std::string> arguments = {}) {
+    static DisplayEnvironment read(std::vector<std::string> arguments = {}) {
         arguments.insert(arguments.begin(), "tumblet");
         std::vector<char*> argv;
         for (std::string& argument : arguments)
             argv.push_back(argument.data());
         argv.push_back(nullptr);
-        return tumblet::app::readSession(static_cast<int>(arguments.size()), argv.data());
+        return tumblet::app::readDisplayEnvironment(static_cast<int>(arguments.size()),
+                                                    argv.data());
     }
 
     static constexpr std::array Names = {
@@ -72,7 +73,7 @@ protected:
 };
 
 TEST_F(SessionTest, EachVariableHasItsPlace) {
-    EXPECT_EQ(read(), Session{});
+    EXPECT_EQ(read(), DisplayEnvironment{});
     set({{"QT_QPA_PLATFORM", "wayland;xcb"},
          {"DISPLAY", ":1"},
          {"WAYLAND_DISPLAY", "wayland-1"},
@@ -80,13 +81,13 @@ TEST_F(SessionTest, EachVariableHasItsPlace) {
          {"XDG_RUNTIME_DIR", "/run/user/1000"},
          {"XDG_SESSION_TYPE", "wayland"},
          {"XDG_CURRENT_DESKTOP", "ubuntu:GNOME"}});
-    EXPECT_EQ(read(), (Session{.platform = "wayland;xcb",
-                               .x11Display = ":1",
-                               .waylandDisplay = "wayland-1",
-                               .waylandHandedOver = true,
-                               .runtimeDir = "/run/user/1000",
-                               .sessionType = "wayland",
-                               .desktops = "ubuntu:GNOME"}));
+    EXPECT_EQ(read(), (DisplayEnvironment{.platform = "wayland;xcb",
+                                          .x11Display = ":1",
+                                          .waylandDisplay = "wayland-1",
+                                          .waylandHandedOver = true,
+                                          .runtimeDir = "/run/user/1000",
+                                          .sessionType = "wayland",
+                                          .desktops = "ubuntu:GNOME"}));
 }
 
 TEST_F(SessionTest, TheCommandLineStandsOverTheEnvironment) {
@@ -106,9 +107,9 @@ TEST_F(SessionTest, TheCommandLineStandsOverTheEnvironment) {
         {{"platform", "wayland"}, "xcb", ":1"},
     };
     for (const Case& c : cases) {
-        const Session session = read(c.arguments);
-        EXPECT_EQ(session.platform, c.platform) << testing::PrintToString(c.arguments);
-        EXPECT_EQ(session.x11Display, c.x11Display) << testing::PrintToString(c.arguments);
+        const DisplayEnvironment displays = read(c.arguments);
+        EXPECT_EQ(displays.platform, c.platform) << testing::PrintToString(c.arguments);
+        EXPECT_EQ(displays.x11Display, c.x11Display) << testing::PrintToString(c.arguments);
     }
 }
 
@@ -123,9 +124,9 @@ const Variables GnomeWayland = {{"DISPLAY", ":0"},
 
 TEST_F(SessionTest, ThePlatformAskedForIsWhatQtAndTheCheckSee) {
     set(GnomeWayland);
-    const Session chosen = tumblet::app::choosePlatform(read(), Debian12);
+    const DisplayEnvironment chosen = tumblet::app::choosePlatform(read(), Debian12);
     EXPECT_EQ(chosen.platform, "xcb;wayland");
-    EXPECT_EQ(read(), chosen) << "the session Qt reads once the game has asked";
+    EXPECT_EQ(read(), chosen) << "the displays Qt reads once the game has asked";
     EXPECT_EQ(tumblet::app::choosePlatform(chosen, Debian12), chosen) << "asked once only";
 }
 
@@ -136,8 +137,8 @@ TEST_F(SessionTest, WhereTheGameAsksNothingTheSessionStaysAsRead) {
     };
     set(GnomeWayland);
     for (const auto& [arguments, qt] : cases) {
-        const Session session = read(arguments);
-        EXPECT_EQ(tumblet::app::choosePlatform(session, qt), session)
+        const DisplayEnvironment displays = read(arguments);
+        EXPECT_EQ(tumblet::app::choosePlatform(displays, qt), displays)
             << testing::PrintToString(arguments);
         EXPECT_EQ(std::getenv("QT_QPA_PLATFORM"), nullptr) << testing::PrintToString(arguments);
     }

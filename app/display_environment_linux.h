@@ -9,8 +9,8 @@ namespace tumblet::app {
 // The platform choice and the display check follow this value and never the environment, so
 // that what one of them decides is what the other sees.
 // g++ warns of a designated initializer that leaves out a member without an initializer of its
-// own: a session is built with every member named, or member by member.
-struct Session {
+// own: an environment is built with every member named, or member by member.
+struct DisplayEnvironment {
     // The platforms Qt is to try, as "wayland;xcb" (QT_QPA_PLATFORM or -platform: the player's,
     // or the one the game asks for); empty leaves Qt its own choice.
     std::string platform;
@@ -21,11 +21,12 @@ struct Session {
     std::string sessionType;        // XDG_SESSION_TYPE
     std::string desktops;           // XDG_CURRENT_DESKTOP, a list such as "ubuntu:GNOME"
 
-    bool operator==(const Session&) const = default;
+    bool operator==(const DisplayEnvironment&) const = default;
 };
 
-// The session of this process, from its command line's Qt options and its environment, read as
-// Qt reads them: an option given on the command line stands over its environment variable.
-Session readSession(int argc, char* argv[]);
+// The display environment of this process, from its command line's Qt options and its
+// environment, read as Qt reads them: an option given on the command line stands over its
+// environment variable.
+DisplayEnvironment readDisplayEnvironment(int argc, char* argv[]);
 
 } // namespace tumblet::app

@@ -5,7 +5,7 @@
 # end-to-end tests, which set $program first. The test's files lie in a folder of its own in
 # the current one, which under ctest is the test's build folder, and go with it.
 
-work=$(mktemp -d "$PWD/xsession.XXXXXX")
+work=$(mktemp -d "$PWD/xserver.XXXXXX")
 xvfb_pid=
 program_pid=
 short_runtime=
@@ -30,9 +30,9 @@ fail() {
 start_xvfb "$work" || fail "the X server did not start"
 export QT_QPA_PLATFORM=xcb
 # The runtime folder holds the Wayland sockets: where the test's folder lies too deep for them
-# (see runtime_most in session.txt), it is made in /tmp.
+# (see runtime_most in window_facts.txt), it is made in /tmp.
 XDG_RUNTIME_DIR="$work/runtime"
-if [ "$(printf %s "$XDG_RUNTIME_DIR" | wc -c)" -gt "$(session_fact runtime_most)" ]; then
+if [ "$(printf %s "$XDG_RUNTIME_DIR" | wc -c)" -gt "$(window_fact runtime_most)" ]; then
     short_runtime=$(mktemp -d /tmp/tumblet-run.XXXXXX)
     XDG_RUNTIME_DIR=$short_runtime
 else
@@ -89,16 +89,16 @@ expect_exit_status() {
 }
 
 # shellcheck disable=SC2034 # for the tests that source this file
-start_title=$(session_fact start_title)
+start_title=$(window_fact start_title)
 # shellcheck disable=SC2034
-game_title=$(session_fact game_title)
+game_title=$(window_fact game_title)
 # shellcheck disable=SC2034
-start_size=$(session_fact start_size) game_size=$(session_fact game_size)
+start_size=$(window_fact start_size) game_size=$(window_fact game_size)
 # The field in the game window's client area, and its columns and rows.
 # shellcheck disable=SC2034
-IFS='x+' read -r field_width field_height field_x field_y <<<"$(session_fact field)"
+IFS='x+' read -r field_width field_height field_x field_y <<<"$(window_fact field)"
 # shellcheck disable=SC2034
-IFS=x read -r field_columns field_rows <<<"$(session_fact field_cells)"
+IFS=x read -r field_columns field_rows <<<"$(window_fact field_cells)"
 # shellcheck disable=SC2034
 orange=FFC080 white=FFFFFF black=000000 grey=E0E0E0 green=00FF00
 

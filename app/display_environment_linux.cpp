@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "session_linux.h"
+#include "display_environment_linux.h"
 
 #include <cstdlib>
 #include <string_view>
@@ -29,7 +29,7 @@ std::string qtOption(int argc, char* argv[], std::string_view name, const char* 
 
 } // namespace
 
-Session readSession(int argc, char* argv[]) {
+DisplayEnvironment readDisplayEnvironment(int argc, char* argv[]) {
     return {
         .platform = qtOption(argc, argv, "platform", "QT_QPA_PLATFORM"),
         .x11Display = qtOption(argc, argv, "display", "DISPLAY"),

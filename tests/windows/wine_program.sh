@@ -1,28 +1,28 @@
 # shellcheck shell=bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The real Windows program under Wine, on an X server of its own (tests/support/xsession.sh),
+# The real Windows program under Wine, on an X server of its own (tests/support/xserver.sh),
 # in a Wine prefix made anew in the test's build folder. Sourced by the Wine tests, which are
 # called as TEST WINE_RUN DLL_DIRS PROGRAM WINDOW_STYLES.
-#   WINE_RUN       tools/wine_run.sh, which runs a program of the build under Wine
+#   WINE_RUN       buildtools/wine_run.sh, which runs a program of the build under Wine
 #   DLL_DIRS       where the program finds its libraries
 #   PROGRAM        tumblet.exe
-#   WINDOW_STYLES  the Windows program that lists the session's windows and closes them
+#   WINDOW_STYLES  the Windows program that lists the prefix's windows and closes them
 wine_run=$1 dll_dirs=$2 exe=$3 styles_exe=$4
 . "$(dirname "${BASH_SOURCE[0]}")/../support/require_tools.sh"
 tools_from=windows
 require_tools wine wineserver Xvfb xdotool import convert
-. "$(dirname "${BASH_SOURCE[0]}")/../support/xsession.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/../support/xserver.sh"
 . "$(dirname "${BASH_SOURCE[0]}")/../support/field.sh"
 
-# shellcheck source=../../tools/wine_settings.sh
-. "$(dirname "${BASH_SOURCE[0]}")/../../tools/wine_settings.sh"
+# shellcheck source=../../buildtools/wine_settings.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../../buildtools/wine_settings.sh"
 WINEPREFIX=$PWD/wine-prefix
 export WINEPREFIX
 rm -rf "$WINEPREFIX"
 trap 'wineserver --kill 2>/dev/null || true; cleanup' EXIT
 
 # The prefix, with Wine drawing its own windows and Qt's messages on the standard error
-# (tools/wine_settings.sh says why). $1: a virtual desktop's size, for a desktop of Wine's own
+# (buildtools/wine_settings.sh says why). $1: a virtual desktop's size, for a desktop of Wine's own
 # that draws Windows' frames.
 make_prefix() {
     "$wine_run" "$dll_dirs" "$styles_exe" >/dev/null || fail "Wine did not make its prefix"
@@ -48,7 +48,7 @@ expect_pause_box() {
 }
 
 game_under_wine() { "$wine_run" "$dll_dirs" "$exe"; }
-# shellcheck disable=SC2034 # start_program (xsession.sh) runs it
+# shellcheck disable=SC2034 # start_program (xserver.sh) runs it
 program=game_under_wine
 
 # The session's visible windows, one line each (see window_styles.cpp).

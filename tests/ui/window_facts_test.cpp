@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the tests of the real program know of its windows (tests/support/session.txt, read by
+// What the tests of the real program know of its windows (tests/support/window_facts.txt, read by
 // the shell and Python tests alike) against the windows themselves: the titles, the client
 // sizes, and the field's place, size and cells.
 #include "windows_fixture.h"
@@ -15,7 +15,7 @@ namespace {
 
 // NAME=VALUE lines; the lines starting with '#' are comments.
 std::map<std::string, std::string> sessionFacts() {
-    std::ifstream text(TUMBLET_SESSION_FACTS);
+    std::ifstream text(TUMBLET_WINDOW_FACTS);
     std::map<std::string, std::string> facts;
     for (std::string line; std::getline(text, line);) {
         const auto equals = line.find('=');
@@ -25,17 +25,17 @@ std::map<std::string, std::string> sessionFacts() {
     return facts;
 }
 
-// WIDTHxHEIGHT, as in session.txt.
+// WIDTHxHEIGHT, as in window_facts.txt.
 std::string sizeText(QSize size) {
     return std::to_string(size.width()) + "x" + std::to_string(size.height());
 }
 
-class SessionFacts : public WindowsTest {
+class WindowFacts : public WindowsTest {
 protected:
     void SetUp() override {
         WindowsTest::SetUp();
         facts = sessionFacts();
-        ASSERT_FALSE(facts.empty()) << "no facts in " << TUMBLET_SESSION_FACTS;
+        ASSERT_FALSE(facts.empty()) << "no facts in " << TUMBLET_WINDOW_FACTS;
     }
 
     std::string fact(const std::string& name) const {
@@ -46,13 +46,13 @@ protected:
     std::map<std::string, std::string> facts;
 };
 
-TEST_F(SessionFacts, AreTheStartWindow) {
+TEST_F(WindowFacts, AreTheStartWindow) {
     const ui::StartWindow& start = flow->openStartWindow();
     EXPECT_EQ(start.windowTitle().toStdString(), fact("start_title"));
     EXPECT_EQ(sizeText(start.size()), fact("start_size"));
 }
 
-TEST_F(SessionFacts, AreTheGameWindow) {
+TEST_F(WindowFacts, AreTheGameWindow) {
     const ui::GameWindow& game = play();
     EXPECT_EQ(game.windowTitle().toStdString(), fact("game_title"));
     EXPECT_EQ(sizeText(game.size()), fact("game_size"));
