@@ -1,0 +1,62 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr">
+<context>
+    <name>tumblet::ui::GameWindow</name>
+    <message>
+        <source>Next:</source>
+        <translation>Après&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Hint:         To rotate the object press the &apos;Up Arrow&apos;</source>
+        <translation>Astuce&#xa0;:         appuyez sur «&#xa0;Flèche haut&#xa0;» pour faire pivoter la pièce</translation>
+    </message>
+    <message>
+        <source>Score:</source>
+        <translation>Score&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Instructions:</source>
+        <translation>Commandes&#xa0;:</translation>
+    </message>
+    <message>
+        <source>   To place peice directly on the spot it is hovering over, press the &apos;Down Arrow&apos;. To move peice from side to side press the &apos;Left Arrow&apos; to move left, and the &apos;Right Arrow&apos; to move right. To exit the game click the &apos;X&apos; at the top of the screen.</source>
+        <translation>   Pour poser la pièce directement là où elle se trouve, appuyez sur «&#xa0;Flèche bas&#xa0;». Pour la déplacer, appuyez sur «&#xa0;Flèche gauche&#xa0;» ou «&#xa0;Flèche droite&#xa0;». Pour quitter le jeu, cliquez sur le «&#xa0;X&#xa0;» en haut de l’écran.</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Your score was %1</source>
+        <translation>Votre score&#xa0;: %1</translation>
+    </message>
+</context>
+<context>
+    <name>tumblet::ui::StartWindow</name>
+    <message>
+        <source>Easy</source>
+        <translation>Facile</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>Moyen</translation>
+    </message>
+    <message>
+        <source>Hard</source>
+        <translation>Difficile</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Quitter</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Jouer</translation>
+    </message>
+    <message>
+        <source>Difficulty Level:</source>
+        <translation>Difficulté&#xa0;:</translation>
+    </message>
+</context>
+</TS>

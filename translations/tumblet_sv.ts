@@ -1,0 +1,62 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="sv">
+<context>
+    <name>tumblet::ui::GameWindow</name>
+    <message>
+        <source>Next:</source>
+        <translation>Nästa:</translation>
+    </message>
+    <message>
+        <source>Hint:         To rotate the object press the &apos;Up Arrow&apos;</source>
+        <translation>Tips:         Tryck på ”Uppil” för att vrida biten</translation>
+    </message>
+    <message>
+        <source>Score:</source>
+        <translation>Poäng:</translation>
+    </message>
+    <message>
+        <source>Instructions:</source>
+        <translation>Så spelar du:</translation>
+    </message>
+    <message>
+        <source>   To place peice directly on the spot it is hovering over, press the &apos;Down Arrow&apos;. To move peice from side to side press the &apos;Left Arrow&apos; to move left, and the &apos;Right Arrow&apos; to move right. To exit the game click the &apos;X&apos; at the top of the screen.</source>
+        <translation>   Tryck på ”Nedpil” för att släppa biten rakt ner där den svävar. Flytta biten åt sidan med ”Vänsterpil” och ”Högerpil”. Avsluta spelet genom att klicka på ”X” högst upp på skärmen.</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Paus</translation>
+    </message>
+    <message>
+        <source>Your score was %1</source>
+        <translation>Du fick %1 poäng</translation>
+    </message>
+</context>
+<context>
+    <name>tumblet::ui::StartWindow</name>
+    <message>
+        <source>Easy</source>
+        <translation>Lätt</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>Medel</translation>
+    </message>
+    <message>
+        <source>Hard</source>
+        <translation>Svår</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Avsluta</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Spela</translation>
+    </message>
+    <message>
+        <source>Difficulty Level:</source>
+        <translation>Svårighetsgrad:</translation>
+    </message>
+</context>
+</TS>
