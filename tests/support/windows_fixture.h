@@ -44,6 +44,13 @@ inline QTimer& timer1(const ui::GameWindow& game) {
     return control<QTimer>(game, "Timer1");
 }
 
+// A foreign colour across the top rows: the next piece ends the game as it enters.
+inline void blockTheTop(ui::GameWindow& game) {
+    for (int y = 23; y <= BoardRows; ++y)
+        for (int x = 1; x <= BoardColumns; ++x)
+            shape1(game).setFillColor(coor(x, y), rgb(1, 2, 3));
+}
+
 // The program's windows on the offscreen platform, with the state they share. A fixture that
 // sets up more calls this SetUp first and stops where it skipped.
 class WindowsTest : public ::testing::Test {
