@@ -31,6 +31,14 @@
         <source>Your score was %1</source>
         <translation>Deine Punktzahl: %1</translation>
     </message>
+    <message>
+        <source>Playing field</source>
+        <translation>Spielfeld</translation>
+    </message>
+    <message>
+        <source>Next piece</source>
+        <translation>Nächstes Teil</translation>
+    </message>
 </context>
 <context>
     <name>tumblet::ui::StartWindow</name>

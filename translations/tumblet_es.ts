@@ -31,6 +31,14 @@
         <source>Your score was %1</source>
         <translation>Tu puntuación: %1</translation>
     </message>
+    <message>
+        <source>Playing field</source>
+        <translation>Tablero</translation>
+    </message>
+    <message>
+        <source>Next piece</source>
+        <translation>Próxima pieza</translation>
+    </message>
 </context>
 <context>
     <name>tumblet::ui::StartWindow</name>

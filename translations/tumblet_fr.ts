@@ -31,6 +31,14 @@
         <source>Your score was %1</source>
         <translation>Votre score&#xa0;: %1</translation>
     </message>
+    <message>
+        <source>Playing field</source>
+        <translation>Aire de jeu</translation>
+    </message>
+    <message>
+        <source>Next piece</source>
+        <translation>Pièce suivante</translation>
+    </message>
 </context>
 <context>
     <name>tumblet::ui::StartWindow</name>

@@ -31,6 +31,14 @@
         <source>Your score was %1</source>
         <translation>Du fick %1 poäng</translation>
     </message>
+    <message>
+        <source>Playing field</source>
+        <translation>Spelplan</translation>
+    </message>
+    <message>
+        <source>Next piece</source>
+        <translation>Nästa bit</translation>
+    </message>
 </context>
 <context>
     <name>tumblet::ui::StartWindow</name>

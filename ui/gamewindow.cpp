@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gamewindow.h"
 
+#include "accessibility.h"
 #include "cellgrid.h"
 #include "fonts.h"
 #include "icon.h"
@@ -66,8 +67,14 @@ const LabelLook Labels[] = {
 // The score does not wrap: it grows to fit the score instead.
 const LabelLook ScoreLabel{"Label3", L::Label3, "0", Red, false, 24, true, Qt::AlignLeft};
 
-QLabel* addLabel(QWidget& window, const LabelLook& look, const QString& caption) {
-    auto* label = new QLabel(caption, &window);
+// `value`: the label shows a number, which a screen reader is to read as a value.
+QLabel* addLabel(QWidget& window, const LabelLook& look, const QString& caption,
+                 bool value = false) {
+    auto* label = new QLabel(&window);
+    // Marked before it has a text: a screen reader asks for a label as soon as its text is set.
+    if (value)
+        readAsValue(*label);
+    label->setText(caption);
     label->setObjectName(QString::fromUtf8(look.name));
     label->setGeometry(layout::toPixels(look.place));
     label->setFont(layoutFont(look.points, look.bold));
@@ -161,6 +168,7 @@ void drawLine(QPainter& painter, layout::Segment s) {
 GameWindow::GameWindow(Module1& state, Random& random)
     : QWidget(nullptr, layout::FixedWindowFlags), forms_(*this),
       procedures_(state, forms_, random) {
+    installAccessibility();
     setWindowTitle(QStringLiteral("Mire-Knights -Tumblet-"));
     setWindowIcon(firecrackerIcon());
     setFixedSize(layout::toPixels(L::Client).size());
@@ -185,8 +193,10 @@ GameWindow::GameWindow(Module1& state, Random& random)
 void GameWindow::buildLabels() {
     for (const LabelLook& look : Labels)
         addLabel(*this, look, tr(look.caption));
-    score_ = addLabel(*this, ScoreLabel, QString::fromUtf8(ScoreLabel.caption));
+    score_ = addLabel(*this, ScoreLabel, QString::fromUtf8(ScoreLabel.caption), true);
     score_->setWordWrap(false);
+    // A screen reader reads the score as a value named by "Score:".
+    findChild<QLabel*>(QStringLiteral("Label1"))->setBuddy(score_);
 }
 
 void GameWindow::buildGrids() {
@@ -194,6 +204,9 @@ void GameWindow::buildGrids() {
     board_->setObjectName(QStringLiteral("Shape1"));
     preview_ = new CellGrid(cellRects(PreviewCells, L::previewCell), this);
     preview_->setObjectName(QStringLiteral("Shape3"));
+    board_->setAccessibleName(tr("Playing field"));
+    preview_->setAccessibleName(tr("Next piece"));
+    findChild<QLabel*>(QStringLiteral("Label4"))->setBuddy(preview_);
 }
 
 void GameWindow::Form_Load() {
@@ -204,6 +217,7 @@ void GameWindow::Form_Load() {
 void GameWindow::setScoreCaption(const QString& text) {
     score_->setText(text);
     score_->adjustSize();
+    valueChanged(*score_);
 }
 
 void GameWindow::takeFocus() {
