@@ -140,7 +140,7 @@ const char* const Messages[] = {
 
 // `text` of the rules in the player's language; a text unknown here stays as it is.
 QString boxText(const std::string& text) {
-    const QString said = QString::fromStdString(text);
+    QString said = QString::fromStdString(text);
     for (const char* message : Messages) {
         const QString english = QString::fromUtf8(message);
         const qsizetype number = english.indexOf(u"%1");
