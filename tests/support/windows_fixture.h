@@ -20,7 +20,13 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
+
+// A text of the windows as a failed check prints it: as text, not as its bytes.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace tumblet::testing {
 

@@ -21,6 +21,10 @@ struct LanguageCase {
     const char* language; // the one language of the list, alone and with its country; or none
 };
 
+void PrintTo(const LanguageCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class PlayerLanguages : public ::testing::TestWithParam<LanguageCase> {};
 
 TEST_P(PlayerLanguages, FollowTheSystemButCSpeaksEnglish) {
