@@ -111,7 +111,7 @@ class Reader:
                         self.has(w, "showing"):
                     return w
             return None
-        return harness.wait_for(find, "the %s %r on the accessibility bus" % (role, name),
+        return harness.wait_for(find, "%s %r on the accessibility bus" % (role, name),
                                 seconds)
 
     def has(self, node, state):
@@ -185,7 +185,7 @@ def child(reader, window, role, name):
 
 def wait_focus(reader, window, name):
     harness.wait_for(lambda: reader.focused(window) == [name],
-                     "the focus on %r (it is on %r)" % (name, reader.focused(window)), 10)
+                     "focus on %r (it is on %r)" % (name, reader.focused(window)), 10)
 
 
 def check_start(reader, screen, names, tree):
@@ -223,7 +223,7 @@ def check_game(reader, screen, names, tree):
     game = reader.window("frame", re.escape(GAME_TITLE))
     tree.append("game window:\n" + reader.describe(game))
     harness.wait_for(lambda: reader.has(game, "focused") or reader.has(game, "active"),
-                     "the game window taking the focus", 10)
+                     "focus in the game window", 10)
     field = child(reader, game, "image", re.escape(names["field"]))
     preview = child(reader, game, "image", re.escape(names["preview"]))
     expect(("labelled by", names["next"]) in reader.relations(preview),
@@ -236,14 +236,14 @@ def check_game(reader, screen, names, tree):
            "the score reads as the %s %r" % (score.getRoleName(), score.name))
     expect(("labelled by", names["score"]) in reader.relations(score),
            "the score is not labelled by %r" % names["score"])
-    harness.wait_for(lambda: reader.value(score) == 0, "the score reading 0", 10)
+    harness.wait_for(lambda: reader.value(score) == 0, "score of 0", 10)
     # A piece dropped scores as it lands: the value changes, and the reader is told.
     before = len(reader.events)
     screen.key("Down")
     harness.wait_for(lambda: reader.value(score) == 10,
-                     "the score reading 10 (it reads %r)" % reader.value(score), 10)
+                     "score of 10 (it reads %r)" % reader.value(score), 10)
     harness.wait_for(lambda: reader.pump() or len(reader.events) > before,
-                     "the score's change told to the reader", 10)
+                     "event telling the score's change", 10)
     return game
 
 
@@ -252,7 +252,7 @@ def check_box(reader, names, key, tree, what):
     tree.append(what + ":\n" + reader.describe(box))
     child(reader, box, "label", names[key])
     ok = child(reader, box, "push button", re.escape(names["ok"]))
-    harness.wait_for(lambda: reader.has(ok, "focused"), "the focus on %r" % names["ok"], 10)
+    harness.wait_for(lambda: reader.has(ok, "focused"), "focus on %r" % names["ok"], 10)
     return box
 
 
