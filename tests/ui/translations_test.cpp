@@ -94,8 +94,10 @@ TEST_F(InLanguage, SpanishWindowsAndBoxes) {
     ui::GameWindow& game = *flow->gameWindow();
     EXPECT_EQ(game.findChild<QLabel*>("Label1")->text(), "Puntos:");
     EXPECT_EQ(game.findChild<QLabel*>("Label5")->text(), "Mire-knights -Tumblet-");
+    // Qt's own Spanish: the system's, or on Windows the program's own.
     const bool qtSpeaksSpanish =
-        QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_es.qm");
+        QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_es.qm") ||
+        QFile::exists(ui::catalogueFolder() + "/qtbase_es.qm");
     BoxCloser closer([&](QMessageBox& box) {
         EXPECT_EQ(box.text(), "Pausa");
         if (qtSpeaksSpanish) {
