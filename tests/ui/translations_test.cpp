@@ -121,6 +121,9 @@ TEST_F(InLanguage, SwedishScoreBox) {
 }
 
 TEST_F(InLanguage, CLocaleSpeaksEnglish) {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "Windows has no locale of the messages: it follows the display language";
+#endif
     speak("sv_SE", "C.UTF-8");
     EXPECT_TRUE(QCoreApplication::instance()->findChildren<QTranslator*>().isEmpty());
     ui::StartWindow& start = flow->openStartWindow();
