@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The desktop entry's comment and the AppStream summary and description in every language of
-// the game's catalogues. Their English stays in the files under data/, its one home; this tool
-// hands it to the translators and writes their translations beside it.
+// The desktop entry's comment and keywords and the AppStream summary and description in every
+// language of the game's catalogues. Their English stays in the files under data/, its one
+// home; this tool hands it to the translators and writes their translations beside it.
 //
 //   translate_desktop extract DESKTOP METAINFO OUT.cpp
 //       writes the English texts as marked texts of the context "tumblet::desktop", for lupdate
@@ -23,9 +23,9 @@ namespace {
 
 constexpr const char* Context = "tumblet::desktop";
 
-// The lines of a desktop entry that are the comment, and the metainfo's summary and
-// paragraphs: their indentation, their element and their English text.
-const QRegularExpression DesktopComment(QStringLiteral("^(Comment)=(.*)$"));
+// The lines of a desktop entry that are its comment and keywords, and the metainfo's summary
+// and paragraphs: their indentation, their element and their English text.
+const QRegularExpression DesktopText(QStringLiteral("^(Comment|Keywords)=(.*)$"));
 const QRegularExpression MetainfoText(QStringLiteral("^( *)<(summary|p)>\\s*(.*?)\\s*</\\2>"),
                                       QRegularExpression::DotMatchesEverythingOption);
 
@@ -64,7 +64,7 @@ QStringList blocks(const QString& text) {
 QStringList englishTexts(const QString& desktop, const QString& metainfo) {
     QStringList texts;
     for (const QString& line : desktop.split(u'\n')) {
-        const auto match = DesktopComment.match(line);
+        const auto match = DesktopText.match(line);
         if (match.hasMatch())
             texts.append(match.captured(2));
     }
@@ -109,7 +109,7 @@ QString translateDesktop(const QString& text, const std::vector<Catalogue>& cata
     QStringList out;
     for (const QString& line : text.split(u'\n')) {
         out.append(line);
-        const auto match = DesktopComment.match(line);
+        const auto match = DesktopText.match(line);
         if (!match.hasMatch())
             continue;
         for (const Catalogue& catalogue : catalogues) {

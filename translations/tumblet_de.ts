@@ -15,6 +15,10 @@
         <source>Three difficulties set how fast the pieces fall. Each piece that lands scores 10 points and each row cleared 150.</source>
         <translation>Drei Schwierigkeitsgrade bestimmen, wie schnell die Teile fallen. Jedes gelandete Teil bringt 10 Punkte, jede abgeräumte Reihe 150.</translation>
     </message>
+    <message>
+        <source>falling;blocks;pieces;rows;puzzle;</source>
+        <translation>fallend;Blöcke;Teile;Reihen;Puzzle;Knobelspiel;</translation>
+    </message>
 </context>
 <context>
     <name>tumblet::ui::GameWindow</name>

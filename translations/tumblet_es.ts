@@ -15,6 +15,10 @@
         <source>Three difficulties set how fast the pieces fall. Each piece that lands scores 10 points and each row cleared 150.</source>
         <translation>Tres niveles de dificultad fijan la velocidad a la que caen las piezas. Cada pieza que aterriza suma 10 puntos y cada fila completada, 150.</translation>
     </message>
+    <message>
+        <source>falling;blocks;pieces;rows;puzzle;</source>
+        <translation>caída;bloques;piezas;filas;puzle;rompecabezas;</translation>
+    </message>
 </context>
 <context>
     <name>tumblet::ui::GameWindow</name>

@@ -15,6 +15,10 @@
         <source>Three difficulties set how fast the pieces fall. Each piece that lands scores 10 points and each row cleared 150.</source>
         <translation>Trois niveaux de difficulté règlent la vitesse de chute des pièces. Chaque pièce posée rapporte 10&#xa0;points et chaque ligne effacée 150.</translation>
     </message>
+    <message>
+        <source>falling;blocks;pieces;rows;puzzle;</source>
+        <translation>chute;blocs;pièces;lignes;puzzle;casse-tête;</translation>
+    </message>
 </context>
 <context>
     <name>tumblet::ui::GameWindow</name>

@@ -15,6 +15,10 @@
         <source>Three difficulties set how fast the pieces fall. Each piece that lands scores 10 points and each row cleared 150.</source>
         <translation>Tre svårighetsgrader bestämmer hur fort bitarna faller. Varje bit som landar ger 10 poäng och varje rensad rad 150.</translation>
     </message>
+    <message>
+        <source>falling;blocks;pieces;rows;puzzle;</source>
+        <translation>fallande;block;bitar;rader;pussel;</translation>
+    </message>
 </context>
 <context>
     <name>tumblet::ui::GameWindow</name>
