@@ -5,6 +5,7 @@
 #include "game.h"
 #include "platform_choice_linux.h"
 #include "termination_posix.h"
+#include "translations.h"
 
 #include <QApplication>
 #include <QLoggingCategory>
@@ -30,6 +31,7 @@ int main(int argc, char* argv[]) {
     // player's QT_LOGGING_RULES still decides over this rule.
     QLoggingCategory::setFilterRules(QStringLiteral("qt.qpa.wayland.textinput.warning=false"));
     tumblet::ui::substituteMissingFonts();
+    tumblet::ui::installTranslations();
     quitOnTerminationSignals();
 
     auto game = std::make_unique<Game>();

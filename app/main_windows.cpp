@@ -4,6 +4,7 @@
 #include "fonts.h"
 #include "game.h"
 #include "session_end_windows.h"
+#include "translations.h"
 
 #include <QApplication>
 
@@ -16,6 +17,7 @@ int main(int argc, char* argv[]) {
     using namespace tumblet::app;
     QApplication app(argc, argv);
     tumblet::ui::substituteMissingFonts();
+    tumblet::ui::installTranslations();
 
     auto game = std::make_unique<Game>();
     // The end of the Windows session ends the program with status 0, a box open or not, its

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gamewindow.h"
 
+#include "accessibility.h"
 #include "cellgrid.h"
 #include "fonts.h"
 #include "icon.h"
@@ -29,12 +30,12 @@ using palette::Green;
 using palette::Red;
 
 // How each label looks. A caption too long for its label wraps at spaces; what does not fit
-// its height is cut off.
+// its height is cut off. The captions are in the player's language, but for the game's names.
 struct LabelLook {
     const char* name;
     layout::Box place;
-    const char* caption;
-    QColor colour; // invalid: the system's text colour
+    const char* caption; // in the game window's catalogue, but for the names
+    QColor colour;       // invalid: the system's text colour
     bool opaque;
     qreal points;
     bool bold;
@@ -42,25 +43,38 @@ struct LabelLook {
 };
 
 const LabelLook Labels[] = {
-    {"Label4", L::Label4, "Next:", QColor(), false, 12, false, Qt::AlignLeft},
-    {"Label8", L::Label8, "Hint:         To rotate the object press the 'Up Arrow'", Red, true,
-     9.75, true, Qt::AlignLeft},
+    {"Label4", L::Label4, QT_TRANSLATE_NOOP("tumblet::ui::GameWindow", "Next:"), QColor(), false,
+     12, false, Qt::AlignLeft},
+    {"Label8", L::Label8,
+     QT_TRANSLATE_NOOP("tumblet::ui::GameWindow",
+                       "Hint:         To rotate the object press the 'Up Arrow'"),
+     Red, true, 9.75, true, Qt::AlignLeft},
     {"Label5", L::Label5, "Mire-knights -Tumblet-", Red, true, 27.75, true, Qt::AlignHCenter},
-    {"Label1", L::Label1, "Score:", Green, true, 27.75, true, Qt::AlignLeft},
+    {"Label1", L::Label1, QT_TRANSLATE_NOOP("tumblet::ui::GameWindow", "Score:"), Green, true,
+     27.75, true, Qt::AlignLeft},
     {"Label2", L::Label2, "Voltanea -Tumblet-", Red, true, 12, true, Qt::AlignHCenter},
-    {"Label6", L::Label6, "Instructions:", Red, true, 12, true, Qt::AlignLeft},
+    {"Label6", L::Label6, QT_TRANSLATE_NOOP("tumblet::ui::GameWindow", "Instructions:"), Red, true,
+     12, true, Qt::AlignLeft},
     {"Label7", L::Label7,
-     "   To place peice directly on the spot it is hovering over, press the 'Down Arrow'. To "
-     "move peice from side to side press the 'Left Arrow' to move left, and the 'Right Arrow' "
-     "to move right. To exit the game click the 'X' at the top of the screen.",
+     QT_TRANSLATE_NOOP(
+         "tumblet::ui::GameWindow",
+         "   To place peice directly on the spot it is hovering over, press the 'Down Arrow'. To "
+         "move peice from side to side press the 'Left Arrow' to move left, and the 'Right Arrow' "
+         "to move right. To exit the game click the 'X' at the top of the screen."),
      Red, true, 9.75, true, Qt::AlignLeft},
 };
 
 // The score does not wrap: it grows to fit the score instead.
 const LabelLook ScoreLabel{"Label3", L::Label3, "0", Red, false, 24, true, Qt::AlignLeft};
 
-QLabel* addLabel(QWidget& window, const LabelLook& look) {
-    auto* label = new QLabel(QString::fromUtf8(look.caption), &window);
+// `value`: the label shows a number, which a screen reader is to read as a value.
+QLabel* addLabel(QWidget& window, const LabelLook& look, const QString& caption,
+                 bool value = false) {
+    auto* label = new QLabel(&window);
+    // Marked before it has a text: a screen reader asks for a label as soon as its text is set.
+    if (value)
+        readAsValue(*label);
+    label->setText(caption);
     label->setObjectName(QString::fromUtf8(look.name));
     label->setGeometry(layout::toPixels(look.place));
     label->setFont(layoutFont(look.points, look.bold));
@@ -117,6 +131,33 @@ protected:
     }
 };
 
+// What the rules say in the boxes, as they word it: %1 stands for a number. The rules speak
+// English only; the adapter shows their words in the player's language.
+const char* const Messages[] = {
+    QT_TRANSLATE_NOOP("tumblet::ui::GameWindow", "Pause"),
+    QT_TRANSLATE_NOOP("tumblet::ui::GameWindow", "Your score was %1"),
+};
+
+// `text` of the rules in the player's language; a text unknown here stays as it is.
+QString boxText(const std::string& text) {
+    QString said = QString::fromStdString(text);
+    for (const char* message : Messages) {
+        const QString english = QString::fromUtf8(message);
+        const qsizetype number = english.indexOf(u"%1");
+        if (number < 0) {
+            if (said == english)
+                return GameWindow::tr(message);
+            continue;
+        }
+        const QString before = english.left(number);
+        const QString after = english.mid(number + 2);
+        if (said.size() > english.size() - 2 && said.startsWith(before) && said.endsWith(after))
+            return GameWindow::tr(message).arg(
+                said.mid(before.size(), said.size() - before.size() - after.size()));
+    }
+    return said;
+}
+
 void drawLine(QPainter& painter, layout::Segment s) {
     painter.setPen(QPen(Qt::black, layout::game::LinePixels, Qt::SolidLine, Qt::SquareCap));
     painter.drawLine(layout::toPixels(s.x1, s.y1), layout::toPixels(s.x2, s.y2));
@@ -127,6 +168,7 @@ void drawLine(QPainter& painter, layout::Segment s) {
 GameWindow::GameWindow(Module1& state, Random& random)
     : QWidget(nullptr, layout::FixedWindowFlags), forms_(*this),
       procedures_(state, forms_, random) {
+    installAccessibility();
     setWindowTitle(QStringLiteral("Mire-Knights -Tumblet-"));
     setWindowIcon(firecrackerIcon());
     setFixedSize(layout::toPixels(L::Client).size());
@@ -150,9 +192,11 @@ GameWindow::GameWindow(Module1& state, Random& random)
 
 void GameWindow::buildLabels() {
     for (const LabelLook& look : Labels)
-        addLabel(*this, look);
-    score_ = addLabel(*this, ScoreLabel);
+        addLabel(*this, look, tr(look.caption));
+    score_ = addLabel(*this, ScoreLabel, QString::fromUtf8(ScoreLabel.caption), true);
     score_->setWordWrap(false);
+    // A screen reader reads the score as a value named by "Score:".
+    findChild<QLabel*>(QStringLiteral("Label1"))->setBuddy(score_);
 }
 
 void GameWindow::buildGrids() {
@@ -160,6 +204,9 @@ void GameWindow::buildGrids() {
     board_->setObjectName(QStringLiteral("Shape1"));
     preview_ = new CellGrid(cellRects(PreviewCells, L::previewCell), this);
     preview_->setObjectName(QStringLiteral("Shape3"));
+    board_->setAccessibleName(tr("Playing field"));
+    preview_->setAccessibleName(tr("Next piece"));
+    findChild<QLabel*>(QStringLiteral("Label4"))->setBuddy(preview_);
 }
 
 void GameWindow::Form_Load() {
@@ -170,6 +217,7 @@ void GameWindow::Form_Load() {
 void GameWindow::setScoreCaption(const QString& text) {
     score_->setText(text);
     score_->adjustSize();
+    valueChanged(*score_);
 }
 
 void GameWindow::takeFocus() {
@@ -285,7 +333,7 @@ void GameWindow::QtForms::focusGameWindow() {
 }
 
 void GameWindow::QtForms::messageBox(const std::string& text) {
-    window_.showModalBox(QString::fromStdString(text));
+    window_.showModalBox(boxText(text));
 }
 
 void GameWindow::QtForms::closeGameWindow() {

@@ -26,9 +26,9 @@ struct Option {
 };
 
 const Option Options[Difficulties] = {
-    {"Easy", palette::Red},
-    {"Medium", palette::Orange},
-    {"Hard", palette::Green},
+    {QT_TRANSLATE_NOOP("tumblet::ui::StartWindow", "Easy"), palette::Red},
+    {QT_TRANSLATE_NOOP("tumblet::ui::StartWindow", "Medium"), palette::Orange},
+    {QT_TRANSLATE_NOOP("tumblet::ui::StartWindow", "Hard"), palette::Green},
 };
 
 void setColours(QWidget& widget, const QColor& text) {
@@ -48,6 +48,7 @@ void setColours(QWidget& widget, const QColor& text) {
 StartWindow::StartWindow(Module1& state, Random& random)
     : QDialog(nullptr, layout::FixedWindowFlags), procedures_(state, random) {
     setModal(false);
+    // The window's title and the game's name are names, the same in every language.
     setWindowTitle(QStringLiteral("Mire-Knights - Tumblet"));
     setWindowIcon(firecrackerIcon());
     setFixedSize(layout::toPixels(L::Client).size());
@@ -64,10 +65,10 @@ StartWindow::StartWindow(Module1& state, Random& random)
 
     buildDifficulty();
 
-    quit_ = new QPushButton(QStringLiteral("&Quit"), this);
+    quit_ = new QPushButton(tr("&Quit"), this);
     quit_->setObjectName(QStringLiteral("Command2"));
     quit_->setGeometry(layout::toPixels(L::Command2));
-    play_ = new QPushButton(QStringLiteral("Play"), this);
+    play_ = new QPushButton(tr("Play"), this);
     play_->setObjectName(QStringLiteral("Command1"));
     play_->setGeometry(layout::toPixels(L::Command1));
     for (QPushButton* button : {quit_, play_}) {
@@ -89,13 +90,13 @@ StartWindow::StartWindow(Module1& state, Random& random)
 }
 
 void StartWindow::buildDifficulty() {
-    auto* frame = new OptionFrame(QStringLiteral("Difficulty Level:"), this);
+    auto* frame = new OptionFrame(tr("Difficulty Level:"), this);
     frame->setObjectName(QStringLiteral("Frame1"));
     frame->setGeometry(layout::toPixels(L::Frame1));
     setColours(*frame, QColor());
     for (int index = 0; index < Difficulties; ++index) {
         const Option& d = Options[index];
-        auto* option = new QRadioButton(QString::fromUtf8(d.caption), frame);
+        auto* option = new QRadioButton(tr(d.caption), frame);
         option->setObjectName(QStringLiteral("Option1(%1)").arg(index));
         option->setGeometry(layout::toPixels(L::Option1[index]));
         option->setFont(layoutFont(12));

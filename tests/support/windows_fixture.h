@@ -20,7 +20,13 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
+
+// A text of the windows as a failed check prints it: as text, not as its bytes.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace tumblet::testing {
 
@@ -42,6 +48,13 @@ inline ui::CellGrid& shape3(const ui::GameWindow& game) {
 }
 inline QTimer& timer1(const ui::GameWindow& game) {
     return control<QTimer>(game, "Timer1");
+}
+
+// A foreign colour across the top rows: the next piece ends the game as it enters.
+inline void blockTheTop(ui::GameWindow& game) {
+    for (int y = 23; y <= BoardRows; ++y)
+        for (int x = 1; x <= BoardColumns; ++x)
+            shape1(game).setFillColor(coor(x, y), rgb(1, 2, 3));
 }
 
 // The program's windows on the offscreen platform, with the state they share. A fixture that

@@ -572,13 +572,6 @@ TEST_F(WindowsTest, TheBoxsOwnCloseClosesItAndTheGameGoesOn) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return state.FigY != y || state.Score != score; }, 1000));
 }
 
-// A foreign colour across the top rows: the next piece ends the game as it enters.
-void blockTheTop(ui::GameWindow& game) {
-    for (int y = 23; y <= BoardRows; ++y)
-        for (int x = 1; x <= BoardColumns; ++x)
-            shape1(game).setFillColor(coor(x, y), rgb(1, 2, 3));
-}
-
 TEST_F(WindowsTest, GameOverShowsTheScoreThenAFreshStartWindow) {
     std::optional<bool> gameWindowOpenDuringBox, startWindowOpenDuringBox, startShownAsGameHid;
     std::optional<OnHide> hide;

@@ -1,0 +1,327 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""What a screen reader reads of the real game, through Qt's AT-SPI bridge, headless: an Xvfb
+server, a D-Bus session bus and the accessibility bus of at-spi2-core, all of the test's own.
+
+    accessibility.py TUMBLET WORKDIR LANGUAGE
+
+It walks the start window, the game window, the "Pause" box and the score box, checks the
+names, roles and states a reader announces, that the focus moves as Tab moves it, and that the
+score tells its changes; LANGUAGE (en or sv) is the player's, and the names are in it. The
+trees as read go to WORKDIR/tree.txt.
+"""
+
+import importlib.util
+import os
+import re
+import signal
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import harness  # noqa: E402
+import xserver  # noqa: E402
+from harness import GAME_TITLE, START_TITLE, Failure, Skip  # noqa: E402
+
+BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+SYSTEM_PYTHON = "/usr/bin/python3"
+
+# The names a reader says, in each language the test speaks.
+NAMES = {
+    "en": {"difficulty": "Difficulty Level:", "options": ["Easy", "Medium", "Hard"],
+           "quit": "Quit", "quit key": "Alt+Q", "play": "Play", "next": "Next:",
+           "field": "Playing field", "preview": "Next piece", "score": "Score:", "pause": "Pause",
+           "score box": r"Your score was -?\d+", "ok": "OK"},
+    "sv": {"difficulty": "Svårighetsgrad:", "options": ["Lätt", "Medel", "Svår"],
+           "quit": "Avsluta", "quit key": "Alt+A", "play": "Spela", "next": "Nästa:",
+           "field": "Spelplan", "preview": "Nästa bit", "score": "Poäng:", "pause": "Paus",
+           "score box": r"Du fick -?\d+ poäng", "ok": "OK"},
+}
+LOCALES = {"en": "en_US.UTF-8", "sv": "sv_SE.UTF-8"}
+
+
+def use_system_python():
+    """pyatspi is Debian's, for Debian's Python: under a Python of another make (pyenv, a venv)
+    that lacks it, the test starts again under Debian's before it starts anything."""
+    if importlib.util.find_spec("pyatspi") is not None:
+        return
+    if os.path.realpath(sys.executable) != os.path.realpath(SYSTEM_PYTHON) and \
+            os.access(SYSTEM_PYTHON, os.X_OK):
+        sys.stdout.flush()
+        os.execv(SYSTEM_PYTHON, [SYSTEM_PYTHON] + sys.argv)
+    raise Skip("pyatspi is not installed (python3-pyatspi)")
+
+
+def end_all(marker):
+    """Ends every process that carries MARKER in its environment: the buses and the services
+    they started for the test, which outlive their parents."""
+    def marked():
+        found = []
+        for pid in filter(str.isdigit, os.listdir("/proc")):
+            try:
+                with open("/proc/%s/environ" % pid, "rb") as environ:
+                    if marker in environ.read().split(b"\0"):
+                        found.append(int(pid))
+            except OSError:
+                pass
+        return [pid for pid in found if pid != os.getpid()]
+    for sig in (signal.SIGTERM, signal.SIGKILL):
+        for pid in marked():
+            try:
+                os.kill(pid, sig)
+            except OSError:
+                pass
+        deadline = time.monotonic() + 5
+        while marked() and time.monotonic() < deadline:
+            time.sleep(harness.POLL_SECONDS)
+
+
+class Reader:
+    """What a screen reader asks of the program over AT-SPI."""
+
+    def __init__(self, pyatspi, pid):
+        self.at = pyatspi
+        self.pid = pid
+        self.events = []
+        from gi.repository import GLib
+        self.context = GLib.MainContext.default()
+        self.at.Registry.registerEventListener(self.events.append,
+                                               "object:property-change:accessible-value")
+
+    def pump(self):
+        while self.context.iteration(False):
+            pass
+
+    def app(self):
+        for app in self.at.Registry.getDesktop(0):
+            if app is not None and app.get_process_id() == self.pid:
+                return app
+        return None
+
+    def windows(self):
+        self.pump()
+        app = self.app()
+        return [] if app is None else [w for w in app if w is not None]
+
+    def window(self, role, name, seconds=20):
+        """The program's top level of ROLE whose name matches NAME, once it shows."""
+        def find():
+            for w in self.windows():
+                if w.getRoleName() == role and re.fullmatch(name, w.name) and \
+                        self.has(w, "showing"):
+                    return w
+            return None
+        return harness.wait_for(find, "%s %r on the accessibility bus" % (role, name),
+                                seconds)
+
+    def has(self, node, state):
+        return node.getState().contains(getattr(self.at, "STATE_" + state.upper()))
+
+    def states(self, node):
+        names = [self.at.stateToString(s) for s in node.getState().getStates()]
+        return sorted(s for s in names if s in ("active", "checked", "focused", "focusable",
+                                                "modal"))
+
+    def relations(self, node):
+        found = []
+        for relation in node.getRelationSet():
+            for index in range(relation.getNTargets()):
+                found.append((self.at.relationToString(relation.getRelationType()),
+                              relation.getTarget(index).name))
+        return found
+
+    def value(self, node):
+        try:
+            return node.queryValue().currentValue
+        except NotImplementedError:
+            return None
+
+    def key_binding(self, node):
+        try:
+            action = node.queryAction()
+        except NotImplementedError:
+            return ""
+        return action.getKeyBinding(0) if action.nActions > 0 else ""
+
+    def walk(self, node, depth=0):
+        """Every node under NODE, itself first, with its depth."""
+        yield node, depth
+        for child in node:
+            if child is not None:
+                yield from self.walk(child, depth + 1)
+
+    def describe(self, node):
+        lines = []
+        for each, depth in self.walk(node):
+            extra = []
+            if self.states(each):
+                extra.append("[%s]" % ", ".join(self.states(each)))
+            if self.value(each) is not None:
+                extra.append("value=%g" % self.value(each))
+            if self.key_binding(each):
+                extra.append("key=%s" % self.key_binding(each))
+            extra += ["%s %r" % r for r in self.relations(each)]
+            lines.append("%s%s %r %s" % ("  " * depth, each.getRoleName(), each.name,
+                                         " ".join(extra)))
+        return "\n".join(lines)
+
+    def focused(self, window):
+        self.pump()
+        return [n.name for n, _ in self.walk(window)
+                if n is not window and self.has(n, "focused")]
+
+
+def expect(condition, what):
+    if not condition:
+        raise Failure(what)
+
+
+def child(reader, window, role, name):
+    for node, _ in reader.walk(window):
+        if node.getRoleName() == role and re.fullmatch(name, node.name):
+            return node
+    raise Failure("no %s %r in %r:\n%s" % (role, name, window.name, reader.describe(window)))
+
+
+def wait_focus(reader, window, name):
+    harness.wait_for(lambda: reader.focused(window) == [name],
+                     "focus on %r (it is on %r)" % (name, reader.focused(window)), 10)
+
+
+def check_start(reader, screen, names, tree):
+    start = reader.window("dialog", re.escape(START_TITLE))
+    tree.append("start window:\n" + reader.describe(start))
+    expect(reader.has(start, "active"), "the start window is not active")
+    child(reader, start, "label", re.escape("Mire-Knights -Tumblet-"))
+    frame = child(reader, start, "panel", re.escape(names["difficulty"]))
+    options = [n for n in frame if n is not None and n.getRoleName() == "radio button"]
+    expect([o.name for o in options] == names["options"],
+           "the difficulty options read %r" % [o.name for o in options])
+    expect([reader.has(o, "checked") for o in options] == [True, False, False],
+           "not the first option alone reads checked")
+    for option in options:
+        expect(("labelled by", names["difficulty"]) in reader.relations(option),
+               "%r is not labelled by its frame" % option.name)
+    quit_button = child(reader, start, "push button", names["quit"])
+    play = child(reader, start, "push button", names["play"])
+    # The shortcut that "Quit" shows underlined.
+    expect(reader.key_binding(quit_button) == names["quit key"],
+           "%r reads the shortcut %r" % (names["quit"], reader.key_binding(quit_button)))
+    expect(reader.focused(start) == [names["play"]], "the focus opens on %r, not on %r"
+           % (reader.focused(start), names["play"]))
+    # Tab: "Play", "Quit", then the options at the selected one; Shift+Tab goes back.
+    for key, name in (("Tab", names["quit"]), ("Tab", names["options"][0]),
+                      ("Tab", names["play"]), ("shift+Tab", names["options"][0]),
+                      ("Tab", names["play"])):
+        screen.key(key)
+        wait_focus(reader, start, name)
+    expect(reader.has(play, "focused"), "the focus is not back on %r" % names["play"])
+
+
+def check_game(reader, screen, names, tree):
+    screen.key("Return")
+    game = reader.window("frame", re.escape(GAME_TITLE))
+    tree.append("game window:\n" + reader.describe(game))
+    harness.wait_for(lambda: reader.has(game, "focused") or reader.has(game, "active"),
+                     "focus in the game window", 10)
+    field = child(reader, game, "image", re.escape(names["field"]))
+    preview = child(reader, game, "image", re.escape(names["preview"]))
+    expect(("labelled by", names["next"]) in reader.relations(preview),
+           "the next piece is not labelled by %r" % names["next"])
+    expect(reader.relations(field) == [], "the field has relations %r" % reader.relations(field))
+    values = [n for n, _ in reader.walk(game) if reader.value(n) is not None]
+    expect(len(values) == 1, "%d values in the game window, not the score alone" % len(values))
+    score = values[0]
+    expect(score.getRoleName() == "label" and score.name == names["score"],
+           "the score reads as the %s %r" % (score.getRoleName(), score.name))
+    expect(("labelled by", names["score"]) in reader.relations(score),
+           "the score is not labelled by %r" % names["score"])
+    harness.wait_for(lambda: reader.value(score) == 0, "score of 0", 10)
+    # A piece dropped scores as it lands: the value changes, and the reader is told.
+    before = len(reader.events)
+    screen.key("Down")
+    harness.wait_for(lambda: reader.value(score) == 10,
+                     "score of 10 (it reads %r)" % reader.value(score), 10)
+    harness.wait_for(lambda: reader.pump() or len(reader.events) > before,
+                     "event telling the score's change", 10)
+    return game
+
+
+def check_box(reader, names, key, tree, what):
+    box = reader.window("alert", names[key], 60)
+    tree.append(what + ":\n" + reader.describe(box))
+    child(reader, box, "label", names[key])
+    ok = child(reader, box, "push button", re.escape(names["ok"]))
+    harness.wait_for(lambda: reader.has(ok, "focused"), "focus on %r" % names["ok"], 10)
+    return box
+
+
+def test(tumblet, workdir, language):
+    names = NAMES[language]
+    harness.need("Xvfb", "dbus-daemon", "xdotool", BUS_LAUNCHER)
+    use_system_python()
+    marker = "TUMBLET_ACCESSIBILITY_RUN=" + workdir
+    logs = open(os.path.join(workdir, "servers.log"), "wb")
+    program = None
+    try:
+        env = {k: v for k, v in os.environ.items() if not k.startswith(("LC_", "LANG"))}
+        runtime = os.path.join(workdir, "runtime")
+        os.mkdir(runtime, 0o700)
+        env.update(XDG_RUNTIME_DIR=runtime, HOME=workdir)
+        env[marker.split("=")[0]] = workdir
+        server, env["DISPLAY"] = xserver.start_xvfb(harness.SCREEN, logs)
+        bus = xserver.start_session_bus(env, logs)
+        # The reader's end asks the session bus for the accessibility bus, which the bus starts
+        # (at-spi2-core's launcher) and which starts the registry in its turn.
+        os.environ.update(DISPLAY=env["DISPLAY"], DBUS_SESSION_BUS_ADDRESS=env[
+            "DBUS_SESSION_BUS_ADDRESS"], XDG_RUNTIME_DIR=runtime)
+        import pyatspi
+        game_env = dict(env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LANG=LOCALES[language],
+                        LANGUAGE=language)
+        program = harness.Program([tumblet], game_env, workdir)
+        reader = Reader(pyatspi, program.pid)
+        screen = xserver.XDisplay(env, None)
+        tree = []
+        try:
+            check_start(reader, screen, names, tree)
+            check_game(reader, screen, names, tree)
+            screen.key("p")
+            check_box(reader, names, "pause", tree, "\"Pause\" box")
+            screen.key("Return")
+            # Pieces dropped one on another until the game is over.
+            deadline = time.monotonic() + 60
+            while not [w for w in reader.windows() if w.getRoleName() == "alert"]:
+                expect(time.monotonic() < deadline, "no score box within 60 s")
+                screen.key("Down", check=False)
+                time.sleep(0.1)
+            check_box(reader, names, "score box", tree, "score box")
+            screen.key("Return")
+            reader.window("dialog", re.escape(START_TITLE))
+        finally:
+            with open(os.path.join(workdir, "tree.txt"), "w") as out:
+                out.write("\n\n".join(tree) + "\n")
+            print("\n\n".join(tree), flush=True)
+        program.end()
+        harness.expect_no_reports(workdir)
+    finally:
+        if program is not None:
+            program.end()
+        for each in ("bus", "server"):
+            if each in locals():
+                locals()[each].terminate()
+        end_all(marker.encode())
+        logs.close()
+
+
+def main():
+    tumblet, workdir, language = sys.argv[1:4]
+    tumblet = os.path.abspath(tumblet)
+    workdir = harness.clear_folder(workdir)
+    return harness.main(lambda: test(tumblet, workdir, language),
+                        "what a screen reader reads (%s)" % language,
+                        lambda: [os.path.join(workdir, "output.log"),
+                                 os.path.join(workdir, "servers.log")])
+
+
+if __name__ == "__main__":
+    sys.exit(main())

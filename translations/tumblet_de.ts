@@ -1,0 +1,89 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de">
+<context>
+    <name>tumblet::desktop</name>
+    <message>
+        <source>Turn and drop the falling pieces to fill rows</source>
+        <translation>Fallende Teile drehen und ablegen, um Reihen zu füllen</translation>
+    </message>
+    <message>
+        <source>Pieces of four cells, in seven shapes and colours, enter at the top of a field of ten columns by twenty-five rows and fall one row per tick. Shift them with the arrow keys, turn them with Up and drop them with Down: a full row vanishes and the rows above it move down.</source>
+        <translation>Teile aus vier Feldern, in sieben Formen und Farben, erscheinen oben in einem Spielfeld aus zehn Spalten und fünfundzwanzig Reihen und fallen mit jedem Takt eine Reihe tiefer. Verschiebe sie mit den Pfeiltasten, drehe sie mit der Nach-oben-Taste und lass sie mit der Nach-unten-Taste fallen: Eine volle Reihe verschwindet, und die Reihen darüber rücken nach unten.</translation>
+    </message>
+    <message>
+        <source>Three difficulties set how fast the pieces fall. Each piece that lands scores 10 points and each row cleared 150.</source>
+        <translation>Drei Schwierigkeitsgrade bestimmen, wie schnell die Teile fallen. Jedes gelandete Teil bringt 10 Punkte, jede abgeräumte Reihe 150.</translation>
+    </message>
+    <message>
+        <source>falling;blocks;pieces;rows;puzzle;</source>
+        <translation>fallend;Blöcke;Teile;Reihen;Puzzle;Knobelspiel;</translation>
+    </message>
+</context>
+<context>
+    <name>tumblet::ui::GameWindow</name>
+    <message>
+        <source>Next:</source>
+        <translation>Danach:</translation>
+    </message>
+    <message>
+        <source>Hint:         To rotate the object press the &apos;Up Arrow&apos;</source>
+        <translation>Tipp:         Drehe das Teil mit der „Nach-oben-Taste“</translation>
+    </message>
+    <message>
+        <source>Score:</source>
+        <translation>Punkte:</translation>
+    </message>
+    <message>
+        <source>Instructions:</source>
+        <translation>Anleitung:</translation>
+    </message>
+    <message>
+        <source>   To place peice directly on the spot it is hovering over, press the &apos;Down Arrow&apos;. To move peice from side to side press the &apos;Left Arrow&apos; to move left, and the &apos;Right Arrow&apos; to move right. To exit the game click the &apos;X&apos; at the top of the screen.</source>
+        <translation>   Mit der „Nach-unten-Taste“ setzt du das Teil sofort dort ab, wo es gerade schwebt. Mit der „Nach-links-Taste“ und der „Nach-rechts-Taste“ schiebst du es zur Seite. Zum Beenden klicke oben auf das „X“.</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Your score was %1</source>
+        <translation>Deine Punktzahl: %1</translation>
+    </message>
+    <message>
+        <source>Playing field</source>
+        <translation>Spielfeld</translation>
+    </message>
+    <message>
+        <source>Next piece</source>
+        <translation>Nächstes Teil</translation>
+    </message>
+</context>
+<context>
+    <name>tumblet::ui::StartWindow</name>
+    <message>
+        <source>Easy</source>
+        <translation>Leicht</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>Mittel</translation>
+    </message>
+    <message>
+        <source>Hard</source>
+        <translation>Schwer</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Spielen</translation>
+    </message>
+    <message>
+        <source>Difficulty Level:</source>
+        <translation>Schwierigkeitsgrad:</translation>
+    </message>
+</context>
+</TS>

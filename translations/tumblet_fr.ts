@@ -1,0 +1,89 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr">
+<context>
+    <name>tumblet::desktop</name>
+    <message>
+        <source>Turn and drop the falling pieces to fill rows</source>
+        <translation>Faites pivoter et tomber les pièces pour remplir des lignes</translation>
+    </message>
+    <message>
+        <source>Pieces of four cells, in seven shapes and colours, enter at the top of a field of ten columns by twenty-five rows and fall one row per tick. Shift them with the arrow keys, turn them with Up and drop them with Down: a full row vanishes and the rows above it move down.</source>
+        <translation>Des pièces de quatre cases, en sept formes et couleurs, entrent en haut d’une aire de jeu de dix colonnes sur vingt-cinq lignes et descendent d’une ligne à chaque pas. Déplacez-les avec les flèches, faites-les pivoter avec Flèche haut et lâchez-les avec Flèche bas&#xa0;: une ligne pleine disparaît et les lignes du dessus descendent.</translation>
+    </message>
+    <message>
+        <source>Three difficulties set how fast the pieces fall. Each piece that lands scores 10 points and each row cleared 150.</source>
+        <translation>Trois niveaux de difficulté règlent la vitesse de chute des pièces. Chaque pièce posée rapporte 10&#xa0;points et chaque ligne effacée 150.</translation>
+    </message>
+    <message>
+        <source>falling;blocks;pieces;rows;puzzle;</source>
+        <translation>chute;blocs;pièces;lignes;puzzle;casse-tête;</translation>
+    </message>
+</context>
+<context>
+    <name>tumblet::ui::GameWindow</name>
+    <message>
+        <source>Next:</source>
+        <translation>Après&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Hint:         To rotate the object press the &apos;Up Arrow&apos;</source>
+        <translation>Astuce&#xa0;:         appuyez sur «&#xa0;Flèche haut&#xa0;» pour faire pivoter la pièce</translation>
+    </message>
+    <message>
+        <source>Score:</source>
+        <translation>Score&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Instructions:</source>
+        <translation>Commandes&#xa0;:</translation>
+    </message>
+    <message>
+        <source>   To place peice directly on the spot it is hovering over, press the &apos;Down Arrow&apos;. To move peice from side to side press the &apos;Left Arrow&apos; to move left, and the &apos;Right Arrow&apos; to move right. To exit the game click the &apos;X&apos; at the top of the screen.</source>
+        <translation>   Pour poser la pièce directement là où elle se trouve, appuyez sur «&#xa0;Flèche bas&#xa0;». Pour la déplacer, appuyez sur «&#xa0;Flèche gauche&#xa0;» ou «&#xa0;Flèche droite&#xa0;». Pour quitter le jeu, cliquez sur le «&#xa0;X&#xa0;» en haut de l’écran.</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Your score was %1</source>
+        <translation>Votre score&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Playing field</source>
+        <translation>Aire de jeu</translation>
+    </message>
+    <message>
+        <source>Next piece</source>
+        <translation>Pièce suivante</translation>
+    </message>
+</context>
+<context>
+    <name>tumblet::ui::StartWindow</name>
+    <message>
+        <source>Easy</source>
+        <translation>Facile</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>Moyen</translation>
+    </message>
+    <message>
+        <source>Hard</source>
+        <translation>Difficile</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Quitter</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Jouer</translation>
+    </message>
+    <message>
+        <source>Difficulty Level:</source>
+        <translation>Difficulté&#xa0;:</translation>
+    </message>
+</context>
+</TS>

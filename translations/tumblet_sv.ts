@@ -1,0 +1,89 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="sv">
+<context>
+    <name>tumblet::desktop</name>
+    <message>
+        <source>Turn and drop the falling pieces to fill rows</source>
+        <translation>Vrid och släpp de fallande bitarna så att de fyller rader</translation>
+    </message>
+    <message>
+        <source>Pieces of four cells, in seven shapes and colours, enter at the top of a field of ten columns by twenty-five rows and fall one row per tick. Shift them with the arrow keys, turn them with Up and drop them with Down: a full row vanishes and the rows above it move down.</source>
+        <translation>Bitar om fyra rutor, i sju former och färger, kommer in överst på en spelplan med tio kolumner och tjugofem rader och faller en rad i taget. Flytta dem med piltangenterna, vrid dem med Uppil och släpp dem med Nedpil: en full rad försvinner och raderna ovanför flyttas ner.</translation>
+    </message>
+    <message>
+        <source>Three difficulties set how fast the pieces fall. Each piece that lands scores 10 points and each row cleared 150.</source>
+        <translation>Tre svårighetsgrader bestämmer hur fort bitarna faller. Varje bit som landar ger 10 poäng och varje rensad rad 150.</translation>
+    </message>
+    <message>
+        <source>falling;blocks;pieces;rows;puzzle;</source>
+        <translation>fallande;block;bitar;rader;pussel;</translation>
+    </message>
+</context>
+<context>
+    <name>tumblet::ui::GameWindow</name>
+    <message>
+        <source>Next:</source>
+        <translation>Nästa:</translation>
+    </message>
+    <message>
+        <source>Hint:         To rotate the object press the &apos;Up Arrow&apos;</source>
+        <translation>Tips:         Tryck på ”Uppil” för att vrida biten</translation>
+    </message>
+    <message>
+        <source>Score:</source>
+        <translation>Poäng:</translation>
+    </message>
+    <message>
+        <source>Instructions:</source>
+        <translation>Så spelar du:</translation>
+    </message>
+    <message>
+        <source>   To place peice directly on the spot it is hovering over, press the &apos;Down Arrow&apos;. To move peice from side to side press the &apos;Left Arrow&apos; to move left, and the &apos;Right Arrow&apos; to move right. To exit the game click the &apos;X&apos; at the top of the screen.</source>
+        <translation>   Tryck på ”Nedpil” för att släppa biten rakt ner där den svävar. Flytta biten åt sidan med ”Vänsterpil” och ”Högerpil”. Avsluta spelet genom att klicka på ”X” högst upp på skärmen.</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Paus</translation>
+    </message>
+    <message>
+        <source>Your score was %1</source>
+        <translation>Du fick %1 poäng</translation>
+    </message>
+    <message>
+        <source>Playing field</source>
+        <translation>Spelplan</translation>
+    </message>
+    <message>
+        <source>Next piece</source>
+        <translation>Nästa bit</translation>
+    </message>
+</context>
+<context>
+    <name>tumblet::ui::StartWindow</name>
+    <message>
+        <source>Easy</source>
+        <translation>Lätt</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>Medel</translation>
+    </message>
+    <message>
+        <source>Hard</source>
+        <translation>Svår</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Avsluta</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Spela</translation>
+    </message>
+    <message>
+        <source>Difficulty Level:</source>
+        <translation>Svårighetsgrad:</translation>
+    </message>
+</context>
+</TS>

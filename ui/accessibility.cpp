@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "accessibility.h"
+
+#include <QAccessible>
+#include <QAccessibleValueInterface>
+#include <QAccessibleWidget>
+#include <QLabel>
+
+namespace tumblet::ui {
+
+namespace {
+
+constexpr const char* ValueProperty = "tumbletReadAsValue";
+
+// A label whose text is a number: a label to the reader, named by its buddy's label, with
+// that number as its value.
+class ValueLabel : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit ValueLabel(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Value)
+            return label().text();
+        return QAccessibleWidget::text(kind);
+    }
+
+    QVariant currentValue() const override { return label().text().toLongLong(); }
+    void setCurrentValue(const QVariant&) override {} // the game sets it, never the reader
+    QVariant maximumValue() const override { return {}; }
+    QVariant minimumValue() const override { return 0; }
+    QVariant minimumStepSize() const override { return 1; }
+
+private:
+    const QLabel& label() const { return *static_cast<const QLabel*>(object()); }
+};
+
+bool isTopLevelGameWindow(const QString& className, const QObject* object) {
+    return className == u"tumblet::ui::GameWindow" && object->isWidgetType() &&
+           static_cast<const QWidget*>(object)->isWindow();
+}
+
+QAccessibleInterface* accessibleOf(const QString& className, QObject* object) {
+    if (object == nullptr || !object->isWidgetType())
+        return nullptr;
+    auto* widget = static_cast<QWidget*>(object);
+    // A plain widget reads as a "filler": the game window is a window, the grids pictures.
+    if (isTopLevelGameWindow(className, object))
+        return new QAccessibleWidget(widget, QAccessible::Window);
+    if (className == u"tumblet::ui::CellGrid")
+        return new QAccessibleWidget(widget, QAccessible::Graphic);
+    if (auto* label = qobject_cast<QLabel*>(object);
+        label && label->property(ValueProperty).toBool())
+        return new ValueLabel(label);
+    return nullptr;
+}
+
+} // namespace
+
+void installAccessibility() {
+    static const bool installed = [] {
+        QAccessible::installFactory(&accessibleOf);
+        return true;
+    }();
+    (void)installed;
+}
+
+void readAsValue(QLabel& label) {
+    label.setProperty(ValueProperty, true);
+}
+
+void valueChanged(QLabel& label) {
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleValueChangeEvent event(&label, label.text().toLongLong());
+    QAccessible::updateAccessibility(&event);
+}
+
+} // namespace tumblet::ui

@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "translations.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include <cstdlib>
+
+namespace tumblet::ui {
+
+namespace {
+
+QString messagesLocaleOfSystem() {
+#ifdef Q_OS_WIN
+    return {};
+#else
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0')
+            return QString::fromLocal8Bit(value);
+    }
+    return {};
+#endif
+}
+
+// Loads the first catalogue named `prefix` + a language of `languages` found in `folder`.
+bool load(QTranslator& translator, const QStringList& languages, const QString& prefix,
+          const QString& folder) {
+    for (const QString& language : languages) {
+        if (translator.load(prefix + language, folder))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QString catalogueFolder() {
+    return QStringLiteral(":/i18n");
+}
+
+QStringList playerLanguages(const QLocale& locale, const QString& messagesLocale) {
+    const QString base = messagesLocale.section(u'.', 0, 0).section(u'@', 0, 0);
+    if (base == u"C" || base == u"POSIX")
+        return {};
+    QStringList languages;
+    for (QString language : locale.uiLanguages()) {
+        language.replace(u'-', u'_');
+        // A language with its country falls back to the language alone ("sv_FI", "sv").
+        for (const QString& candidate : {language, language.section(u'_', 0, 0)}) {
+            if (!languages.contains(candidate))
+                languages.append(candidate);
+        }
+    }
+    return languages;
+}
+
+void installTranslations() {
+    QCoreApplication* app = QCoreApplication::instance();
+    const QStringList languages = playerLanguages(QLocale(), messagesLocaleOfSystem());
+    // The first language the game speaks decides; the player's preference for one the game
+    // does not speak, English included, leaves its texts as written.
+    QStringList spoken;
+    auto* game = new QTranslator(app);
+    for (const QString& language : languages) {
+        if (language.startsWith(u"en"))
+            break;
+        if (game->load(QStringLiteral("tumblet_") + language, catalogueFolder())) {
+            spoken.append(language);
+            break;
+        }
+    }
+    if (spoken.isEmpty()) {
+        delete game;
+        return;
+    }
+    QCoreApplication::installTranslator(game);
+    // Qt's own texts in the same language: from the system's Qt where it ships them, else
+    // from those built in beside the game's.
+    auto* qt = new QTranslator(app);
+    if (load(*qt, spoken, QStringLiteral("qtbase_"),
+             QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        load(*qt, spoken, QStringLiteral("qtbase_"), catalogueFolder()))
+        QCoreApplication::installTranslator(qt);
+    else
+        delete qt;
+}
+
+} // namespace tumblet::ui
