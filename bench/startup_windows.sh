@@ -24,9 +24,9 @@ cleanup() {
 trap cleanup EXIT
 . tests/support/xvfb.sh
 start_xvfb "$work" || { echo "the X server did not start" >&2; exit 1; }
-. buildtools/wine_settings.sh
+. devtools/wine_settings.sh
 export WINEPREFIX=$work/prefix
-buildtools/wine_run.sh "$dll_dirs" "$styles" >/dev/null
+devtools/wine_run.sh "$dll_dirs" "$styles" >/dev/null
 wine_settings "$work/x11.reg" unmanaged
 
 shown() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
@@ -35,7 +35,7 @@ shown() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
 time_to_window() { # program, title
     local started pid
     started=${EPOCHREALTIME/[.,]/}
-    buildtools/wine_run.sh "$dll_dirs" "$1" >/dev/null 2>&1 &
+    devtools/wine_run.sh "$dll_dirs" "$1" >/dev/null 2>&1 &
     pid=$!
     until shown "$2"; do sleep 0.005; done
     echo $(((${EPOCHREALTIME/[.,]/} - started) / 1000))

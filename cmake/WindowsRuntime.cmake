@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows build's run time: the libraries tumblet.exe needs beside it, installed with it, and
 # the folders Wine finds them in when a program of the build tree runs, which makes Wine (through
-# buildtools/wine_run.sh) the emulator of every program the build runs and of every test.
+# devtools/wine_run.sh) the emulator of every program the build runs and of every test.
 
 # The run time's files as they lie beside tumblet.exe, a path relative to it a line, written by
 # tumblet_windows_runtime(): what the tests of the downloads expect beside the game.
@@ -83,7 +83,7 @@ macro(tumblet_windows_runtime)
     # For the measurements in bench/, which run the build's programs under Wine too.
     set(TUMBLET_DLL_PATH "${tumblet_dll_path}" CACHE INTERNAL "Folders of the programs' libraries")
     set(CMAKE_CROSSCOMPILING_EMULATOR
-        "${PROJECT_SOURCE_DIR}/buildtools/wine_run.sh;${tumblet_dll_path}")
+        "${PROJECT_SOURCE_DIR}/devtools/wine_run.sh;${tumblet_dll_path}")
 endmacro()
 
 # Installs the program's run time beside it in DESTINATION.

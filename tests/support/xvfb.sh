@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # An X server of a test's own, and the wait that every test of the real program needs. Sourced
 # by xserver.sh, the fresh-machine test and the Wayland test, and for its X server by the
-# benchmarks' scripts and buildtools/wine_run.sh.
+# benchmarks' scripts and devtools/wine_run.sh.
 
 # One fact of the real program or of the tests' X server from window_facts.txt beside this file:
 # window_fact start_title prints the start window's title.
@@ -33,7 +33,7 @@ wait_until() { # seconds, command...
 # and exports DISPLAY; the screen is the tests' (window_facts.txt's) unless a size is given. Without
 # -noreset the server would reset whenever its last client disconnects, and a program started
 # during that reset could not connect. The one way every X server of ours starts: the tests',
-# the benchmarks' and that of buildtools/wine_run.sh.
+# the benchmarks' and that of devtools/wine_run.sh.
 start_xvfb() { # folder, [screen WxH]
     Xvfb -displayfd 3 -screen 0 "${2:-$(window_fact screen)}x24" -nolisten tcp -noreset \
         3>"$1/display" 2>"$1/xvfb.log" &

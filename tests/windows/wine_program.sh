@@ -3,7 +3,7 @@
 # The real Windows program under Wine, on an X server of its own (tests/support/xserver.sh),
 # in a Wine prefix made anew in the test's build folder. Sourced by the Wine tests, which are
 # called as TEST WINE_RUN DLL_DIRS PROGRAM WINDOW_STYLES.
-#   WINE_RUN       buildtools/wine_run.sh, which runs a program of the build under Wine
+#   WINE_RUN       devtools/wine_run.sh, which runs a program of the build under Wine
 #   DLL_DIRS       where the program finds its libraries
 #   PROGRAM        tumblet.exe
 #   WINDOW_STYLES  the Windows program that lists the prefix's windows and closes them
@@ -14,15 +14,15 @@ require_tools wine wineserver Xvfb xdotool import convert
 . "$(dirname "${BASH_SOURCE[0]}")/../support/xserver.sh"
 . "$(dirname "${BASH_SOURCE[0]}")/../support/field.sh"
 
-# shellcheck source=../../buildtools/wine_settings.sh
-. "$(dirname "${BASH_SOURCE[0]}")/../../buildtools/wine_settings.sh"
+# shellcheck source=../../devtools/wine_settings.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../../devtools/wine_settings.sh"
 WINEPREFIX=$PWD/wine-prefix
 export WINEPREFIX
 rm -rf "$WINEPREFIX"
 trap 'wineserver --kill 2>/dev/null || true; cleanup' EXIT
 
 # The prefix, with Wine drawing its own windows and Qt's messages on the standard error
-# (buildtools/wine_settings.sh says why). $1: a virtual desktop's size, for a desktop of Wine's own
+# (devtools/wine_settings.sh says why). $1: a virtual desktop's size, for a desktop of Wine's own
 # that draws Windows' frames.
 make_prefix() {
     "$wine_run" "$dll_dirs" "$styles_exe" >/dev/null || fail "Wine did not make its prefix"
