@@ -17,6 +17,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import desktops  # noqa: E402
 import gnome_shell  # noqa: E402
 import harness  # noqa: E402
+import keeper  # noqa: E402
 import kwin_wayland  # noqa: E402
 import mutter_wayland  # noqa: E402
 import scenario  # noqa: E402
@@ -64,4 +65,4 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(keeper.keep(main))

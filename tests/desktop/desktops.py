@@ -252,8 +252,15 @@ class X11Desktop(Desktop):
         self.env["DISPLAY"] = self.start_xvfb()
         self.x = xserver.XDisplay(self.env, self.close_window)
         self.start_session_bus(self.env)
-        self.spawn(self.wm, self.env, "wm.log")
-        harness.wait_for(self.wm_running, self.name + " managing the X server", START_SECONDS)
+        wm = self.spawn(self.wm, self.env, "wm.log")
+
+        def managing():
+            if wm.poll() is not None:
+                raise Failure("%s ended with status %d before managing the X server"
+                              % (self.name, wm.returncode))
+            return self.wm_running()
+
+        harness.wait_for(managing, self.name + " managing the X server", START_SECONDS)
 
     def wm_running(self):
         return "window id" in self.x.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK",
