@@ -238,7 +238,16 @@ class X11Desktop(Desktop):
         "openbox": ["openbox", "--sm-disable"],
         "kwin_x11": ["kwin_x11", "--replace"],
         "mutter_x11": ["mutter", "--replace", "--x11"],
+        "xfwm4": ["xfwm4", "--replace"],
+        "muffin": ["muffin", "--replace"],
+        "marco": ["marco", "--replace"],
+        "metacity": ["metacity", "--replace"],
+        "i3": ["i3"],
     }
+    # What a window manager's first start leaves in the settings, where it asks a new user:
+    # i3's configuration wizard writes the default configuration once answered, and holds the
+    # keyboard until then (docs/desktops.md).
+    FIRST_START_SETTINGS = {"i3": ("i3/config", "/etc/i3/config")}
 
     def __init__(self, name, work, close_window):
         super().__init__(work, close_window)
@@ -249,6 +258,10 @@ class X11Desktop(Desktop):
         need(self.wm[0], "Xvfb", *xserver.XDisplay.TOOLS, "xprop", "convert", self.close_window)
         self.make_runtime()
         self.env = self.base_env()
+        if self.name in self.FIRST_START_SETTINGS:
+            place, default = self.FIRST_START_SETTINGS[self.name]
+            os.makedirs(os.path.dirname(os.path.join(self.env["XDG_CONFIG_HOME"], place)))
+            shutil.copy(default, os.path.join(self.env["XDG_CONFIG_HOME"], place))
         self.env["DISPLAY"] = self.start_xvfb()
         self.x = xserver.XDisplay(self.env, self.close_window)
         self.start_session_bus(self.env)
