@@ -125,6 +125,11 @@ class Desktop:
         focus."""
         return True
 
+    def allowed_actions(self, program, which):
+        """What the desktop lets a player do with one of the program's windows (CLOSE,
+        MINIMIZE, ...), where it tells; else None."""
+        return None
+
     def request_close(self, program):
         """Asks the game window to close, as the desktop's close box does."""
         raise NotImplementedError
@@ -306,6 +311,10 @@ class X11Desktop(Desktop):
     def focused(self, program, which):
         window = self.windows(program).get(which)
         return window is not None and self.x.focus() == str(window.id)
+
+    def allowed_actions(self, program, which):
+        window = self.windows(program).get(which)
+        return self.x.allowed_actions(window.id) if window else None
 
     def game_picture(self, sighting):
         """What the game drew in its window, as the X server holds it: a compositing window

@@ -2,8 +2,9 @@
 """The scenario the desktop tests play on every desktop, step by step, each step reading and
 adding to one record of what the run has seen:
 
-  start     the start window shows at its laid-out client size
-  enter     Enter opens the game window, at its size
+  start     the start window shows at its laid-out client size, and can be minimised and
+            closed but not maximised, where the desktop lists what a window allows
+  enter     Enter opens the game window, at its size, allowing the same
   arrows    Left and Right move the falling piece, with no click first
   pause     P opens the "Pause" box over the game window, and the field holds
   held      a close request for the game window while the box is open is ignored: both
@@ -32,6 +33,9 @@ STEP_SECONDS = 20
 MOVE_SECONDS = 10
 REST_SECONDS = 5
 CLOSE_SECONDS = 15
+# What both windows allow, where the desktop lists it: minimising and closing, never growing.
+ALLOWED_ACTIONS = {"MINIMIZE", "CLOSE"}
+REFUSED_ACTIONS = {"MAXIMIZE_HORZ", "MAXIMIZE_VERT", "RESIZE"}
 # Easy's tick is 275 ms: more than four ticks show that nothing moves, and two readings a tick
 # apart that agree show that the field has settled.
 STILL_SECONDS = 1.2
@@ -84,9 +88,21 @@ def expect_client_size(window, size, what):
         raise Failure("the %s's client area is %dx%d, not %dx%d" % ((what,) + window.size + size))
 
 
+def expect_allowed_actions(desktop, run, which):
+    actions = desktop.allowed_actions(run.program, which)
+    if actions is None:
+        return
+    missing, refused = ALLOWED_ACTIONS - actions, REFUSED_ACTIONS & actions
+    if missing or refused:
+        faults = ["not " + a for a in sorted(missing)] + [a + " too" for a in sorted(refused)]
+        raise Failure("the %s window allows %s: %s"
+                      % (which, ", ".join(sorted(actions)), ", ".join(faults)))
+
+
 def step_start(desktop, run):
     run.start = settled_window(desktop, run, "start", "start window")
     expect_client_size(run.start, START_SIZE, "start window")
+    expect_allowed_actions(desktop, run, "start")
     log("start window", run.start)
     if desktop.check_titles:
         expect_start_title(desktop, run)
@@ -100,6 +116,7 @@ def step_enter(desktop, run):
     game = (desktop.windows(run.program) or {}).get("game")
     run.game_id = game.id if game else None
     expect_client_size(run.game, GAME_SIZE, "game window")
+    expect_allowed_actions(desktop, run, "game")
     log("game window", run.game)
     if desktop.check_titles:
         expect_titles_whole(desktop, run)
