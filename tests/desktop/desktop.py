@@ -23,13 +23,15 @@ import mutter_wayland  # noqa: E402
 import scenario  # noqa: E402
 import sway  # noqa: E402
 import weston  # noqa: E402
+import wlroots  # noqa: E402
 
 # The desktops on Wayland, by the test's name for each; the window managers on X11 are
 # desktops.X11Desktop's table.
 WAYLAND = {desktop.name: desktop for desktop in (mutter_wayland.MutterWayland,
                                                  gnome_shell.GnomeShell,
                                                  kwin_wayland.KWinWayland, sway.Sway,
-                                                 weston.Weston)}
+                                                 weston.Weston, wlroots.Wayfire,
+                                                 wlroots.Labwc)}
 NAMES = list(desktops.X11Desktop.WINDOW_MANAGERS) + list(WAYLAND)
 
 
