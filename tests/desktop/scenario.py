@@ -11,7 +11,11 @@ adding to one record of what the run has seen:
             windows stay and the game goes on once the box is closed
   close     the close request ends the program with status 0, in time
   quiet     the program printed nothing, and the sanitizers (if built in) reported nothing
+
+Every other run ends by SIGTERM in place of the close request (sigterm), and a last, short one
+by Quit's key at the start window (quit): each ends the program with status 0 too.
 """
+import signal
 import time
 from dataclasses import dataclass, field
 
@@ -108,9 +112,13 @@ def step_start(desktop, run):
         expect_start_title(desktop, run)
 
 
-def step_enter(desktop, run):
+def wait_for_start_focus(desktop, run):
     harness.wait_for(lambda: desktop.focused(run.program, "start") is not False,
                      "keyboard focus in the start window", STEP_SECONDS, run.program)
+
+
+def step_enter(desktop, run):
+    wait_for_start_focus(desktop, run)
     desktop.key("Return")
     run.game = settled_window(desktop, run, "game", "game window after Enter")
     game = (desktop.windows(run.program) or {}).get("game")
@@ -256,6 +264,19 @@ def step_close(desktop, run):
     log("the close request ended the program with status 0")
 
 
+def step_sigterm(desktop, run):
+    run.program.process.send_signal(signal.SIGTERM)
+    run.program.expect_exit(CLOSE_SECONDS, "SIGTERM")
+    log("SIGTERM ended the program with status 0")
+
+
+def step_quit(desktop, run):
+    wait_for_start_focus(desktop, run)
+    desktop.key("alt+q")
+    run.program.expect_exit(CLOSE_SECONDS, "Quit's key (Alt+Q)")
+    log("Quit's key ended the program with status 0")
+
+
 def step_quiet(desktop, run):
     printed = "".join(line for line in run.program.printed().splitlines(keepends=True)
                       if line.rstrip("\n") not in desktop.test_tools_output)
@@ -310,14 +331,21 @@ def expect_titles_whole(desktop, run):
                                                len(run.start_title)))
 
 
-STEPS = [step_start, step_enter, step_arrows, step_pause, step_held, step_close, step_quiet]
+PLAYED = [step_start, step_enter, step_arrows, step_pause, step_held]
+# The steps of a run, by how it ends.
+ENDINGS = {
+    "close": PLAYED + [step_close, step_quiet],
+    "sigterm": PLAYED + [step_sigterm, step_quiet],
+    "quit": [step_start, step_quit, step_quiet],
+}
 
 
-def play(desktop, program_path, folder):
-    """One run of the scenario, with a fresh program whose files go into FOLDER."""
+def play(desktop, program_path, folder, ending="close"):
+    """One run of the scenario, with a fresh program whose files go into FOLDER, ending as
+    ENDINGS names."""
     run = Run(desktop.start_program(program_path, folder))
     try:
-        for step in STEPS:
+        for step in ENDINGS[ending]:
             step(desktop, run)
     finally:
         run.program.end()

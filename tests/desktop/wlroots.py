@@ -10,6 +10,7 @@ import shutil
 
 import desktops
 import harness
+import sway
 from desktops import START_SECONDS, screen_size
 from harness import Skip, need, wait_for
 
@@ -61,7 +62,7 @@ class HeadlessWlroots(desktops.Desktop):
         return harness.run(args, self.env, cwd=self.work)
 
     def key(self, name):
-        self.run(["wtype", "-k", name])
+        self.run(sway.wtype_key(name))
 
     def screenshot(self):
         shot = self.next_shot()
@@ -72,7 +73,7 @@ class HeadlessWlroots(desktops.Desktop):
         return False  # the close key acts on the box, which holds the focus
 
     def request_close(self, program):
-        self.run(["wtype", "-M", "alt", "-k", "F4", "-m", "alt"])
+        self.key("alt+F4")
 
 
 class Wayfire(HeadlessWlroots):
