@@ -39,7 +39,11 @@ def prctl(option, value):
 def descendants(root):
     """The processes below ROOT, as (pid, state, name), read from /proc."""
     children = {}
-    for entry in os.listdir("/proc"):
+    try:
+        entries = os.listdir("/proc")
+    except OSError:
+        return []  # no /proc mounted (a bare root): nothing can be found
+    for entry in entries:
         if not entry.isdigit():
             continue
         try:
@@ -134,7 +138,10 @@ def keep(function):
     sys.stdout.flush()
     child = os.fork()
     if child == 0:
-        run_child(function, parent)
+        try:
+            run_child(function, parent)
+        finally:
+            os._exit(1)  # never back into the first process's part
 
     def pass_on(number, _):
         try:
