@@ -254,10 +254,18 @@ class X11Desktop(Desktop):
     # keyboard until then (docs/desktops.md).
     FIRST_START_SETTINGS = {"i3": ("i3/config", "/etc/i3/config")}
 
+    # Where both titles must show whole, the height of the title bar's part above a client area
+    # that holds the title and nothing of the frame's own edges, by window manager. i3 puts its
+    # title at the bar's left end, MATE's bar is a gradient the glyphs cannot be told from, and
+    # Cinnamon's bar is caught mid-change just after the game window shows.
+    TITLE_BARS = {"xfwm4": 24, "metacity": 30}
+
     def __init__(self, name, work, close_window):
         super().__init__(work, close_window)
         self.name = name
         self.wm = self.WINDOW_MANAGERS[name]
+        if name in self.TITLE_BARS:
+            self.check_titles, self.bar_height = True, self.TITLE_BARS[name]
 
     def start(self):
         need(self.wm[0], "Xvfb", *xserver.XDisplay.TOOLS, "xprop", "convert", self.close_window)
