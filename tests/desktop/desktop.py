@@ -5,7 +5,8 @@
     desktop.py DESKTOP PROGRAM CLOSE_WINDOW WORKDIR
 
 starts the compositor named (and its own X server) and plays the scenario (scenario.py) on it,
-TUMBLET_DESKTOP_RUNS times (3 by default), each time with a fresh program. Windows are found in
+TUMBLET_DESKTOP_RUNS times (3 by default), each time with a fresh program, ending by the close
+request and by SIGTERM in turn, and then once more, ending by Quit. Windows are found in
 the compositor's own tree where it offers one (the X server's under an X11 window manager,
 sway's), else in its screenshots by their colours. Where the compositor is not installed, or
 cannot start here, the test exits with 77 and says why.
@@ -17,18 +18,21 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import desktops  # noqa: E402
 import gnome_shell  # noqa: E402
 import harness  # noqa: E402
+import keeper  # noqa: E402
 import kwin_wayland  # noqa: E402
 import mutter_wayland  # noqa: E402
 import scenario  # noqa: E402
 import sway  # noqa: E402
 import weston  # noqa: E402
+import wlroots  # noqa: E402
 
 # The desktops on Wayland, by the test's name for each; the window managers on X11 are
 # desktops.X11Desktop's table.
 WAYLAND = {desktop.name: desktop for desktop in (mutter_wayland.MutterWayland,
                                                  gnome_shell.GnomeShell,
                                                  kwin_wayland.KWinWayland, sway.Sway,
-                                                 weston.Weston)}
+                                                 weston.Weston, wlroots.Wayfire,
+                                                 wlroots.Labwc)}
 NAMES = list(desktops.X11Desktop.WINDOW_MANAGERS) + list(WAYLAND)
 
 
@@ -54,8 +58,12 @@ def main():
         try:
             desktop.start()
             for number in range(1, runs + 1):
-                harness.log("%s: run %d of %d" % (name, number, runs))
-                scenario.play(desktop, program, os.path.join(desktop.work, "run%d" % number))
+                ending = "close" if number % 2 else "sigterm"
+                harness.log("%s: run %d of %d, ending by %s" % (name, number, runs, ending))
+                scenario.play(desktop, program, os.path.join(desktop.work, "run%d" % number),
+                              ending)
+            harness.log("%s: a last run, ending by Quit" % name)
+            scenario.play(desktop, program, os.path.join(desktop.work, "quit"), "quit")
         finally:
             desktop.stop()
         harness.log("%s: %d runs" % (name, runs))
@@ -64,4 +72,4 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(keeper.keep(main))

@@ -121,6 +121,11 @@ class Desktop:
         focus."""
         return True
 
+    def allowed_actions(self, program, which):
+        """What the desktop lets a player do with one of the program's windows (CLOSE,
+        MINIMIZE, ...), where it tells; else None."""
+        return None
+
     def request_close(self, program):
         """Asks the game window to close, as the desktop's close box does."""
         raise NotImplementedError
@@ -234,22 +239,50 @@ class X11Desktop(Desktop):
         "openbox": ["openbox", "--sm-disable"],
         "kwin_x11": ["kwin_x11", "--replace"],
         "mutter_x11": ["mutter", "--replace", "--x11"],
+        "xfwm4": ["xfwm4", "--replace"],
+        "muffin": ["muffin", "--replace"],
+        "marco": ["marco", "--replace"],
+        "metacity": ["metacity", "--replace"],
+        "i3": ["i3"],
     }
+    # What a window manager's first start leaves in the settings, where it asks a new user:
+    # i3's configuration wizard writes the default configuration once answered, and holds the
+    # keyboard until then (docs/desktops.md).
+    FIRST_START_SETTINGS = {"i3": ("i3/config", "/etc/i3/config")}
+
+    # Where both titles must show whole, the height of the title bar's part above a client area
+    # that holds the title and nothing of the frame's own edges, by window manager. i3 puts its
+    # title at the bar's left end, MATE's bar is a gradient the glyphs cannot be told from, and
+    # Cinnamon's bar is caught mid-change just after the game window shows.
+    TITLE_BARS = {"xfwm4": 24, "metacity": 30}
 
     def __init__(self, name, work, close_window):
         super().__init__(work, close_window)
         self.name = name
         self.wm = self.WINDOW_MANAGERS[name]
+        if name in self.TITLE_BARS:
+            self.check_titles, self.bar_height = True, self.TITLE_BARS[name]
 
     def start(self):
         need(self.wm[0], "Xvfb", *xserver.XDisplay.TOOLS, "xprop", "convert", self.close_window)
         self.make_runtime()
         self.env = self.base_env()
+        if self.name in self.FIRST_START_SETTINGS:
+            place, default = self.FIRST_START_SETTINGS[self.name]
+            os.makedirs(os.path.dirname(os.path.join(self.env["XDG_CONFIG_HOME"], place)))
+            shutil.copy(default, os.path.join(self.env["XDG_CONFIG_HOME"], place))
         self.env["DISPLAY"] = self.start_xvfb()
         self.x = xserver.XDisplay(self.env, self.close_window)
         self.start_session_bus(self.env)
-        self.spawn(self.wm, self.env, "wm.log")
-        harness.wait_for(self.wm_running, self.name + " managing the X server", START_SECONDS)
+        wm = self.spawn(self.wm, self.env, "wm.log")
+
+        def managing():
+            if wm.poll() is not None:
+                raise Failure("%s ended with status %d before managing the X server"
+                              % (self.name, wm.returncode))
+            return self.wm_running()
+
+        harness.wait_for(managing, self.name + " managing the X server", START_SECONDS)
 
     def wm_running(self):
         return "window id" in self.x.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK",
@@ -282,6 +315,10 @@ class X11Desktop(Desktop):
     def focused(self, program, which):
         window = self.windows(program).get(which)
         return window is not None and self.x.focus() == str(window.id)
+
+    def allowed_actions(self, program, which):
+        window = self.windows(program).get(which)
+        return self.x.allowed_actions(window.id) if window else None
 
     def game_picture(self, sighting):
         """What the game drew in its window, as the X server holds it: a compositing window

@@ -2,15 +2,20 @@
 """The scenario the desktop tests play on every desktop, step by step, each step reading and
 adding to one record of what the run has seen:
 
-  start     the start window shows at its laid-out client size
-  enter     Enter opens the game window, at its size
+  start     the start window shows at its laid-out client size, and can be minimised and
+            closed but not maximised, where the desktop lists what a window allows
+  enter     Enter opens the game window, at its size, allowing the same
   arrows    Left and Right move the falling piece, with no click first
   pause     P opens the "Pause" box over the game window, and the field holds
   held      a close request for the game window while the box is open is ignored: both
             windows stay and the game goes on once the box is closed
   close     the close request ends the program with status 0, in time
   quiet     the program printed nothing, and the sanitizers (if built in) reported nothing
+
+Every other run ends by SIGTERM in place of the close request (sigterm), and a last, short one
+by Quit's key at the start window (quit): each ends the program with status 0 too.
 """
+import signal
 import time
 from dataclasses import dataclass, field
 
@@ -32,6 +37,9 @@ STEP_SECONDS = 20
 MOVE_SECONDS = 10
 REST_SECONDS = 5
 CLOSE_SECONDS = 15
+# What both windows allow, where the desktop lists it: minimising and closing, never growing.
+ALLOWED_ACTIONS = {"MINIMIZE", "CLOSE"}
+REFUSED_ACTIONS = {"MAXIMIZE_HORZ", "MAXIMIZE_VERT", "RESIZE"}
 # Easy's tick is 275 ms: more than four ticks show that nothing moves, and two readings a tick
 # apart that agree show that the field has settled.
 STILL_SECONDS = 1.2
@@ -84,22 +92,39 @@ def expect_client_size(window, size, what):
         raise Failure("the %s's client area is %dx%d, not %dx%d" % ((what,) + window.size + size))
 
 
+def expect_allowed_actions(desktop, run, which):
+    actions = desktop.allowed_actions(run.program, which)
+    if actions is None:
+        return
+    missing, refused = ALLOWED_ACTIONS - actions, REFUSED_ACTIONS & actions
+    if missing or refused:
+        faults = ["not " + a for a in sorted(missing)] + [a + " too" for a in sorted(refused)]
+        raise Failure("the %s window allows %s: %s"
+                      % (which, ", ".join(sorted(actions)), ", ".join(faults)))
+
+
 def step_start(desktop, run):
     run.start = settled_window(desktop, run, "start", "start window")
     expect_client_size(run.start, START_SIZE, "start window")
+    expect_allowed_actions(desktop, run, "start")
     log("start window", run.start)
     if desktop.check_titles:
         expect_start_title(desktop, run)
 
 
-def step_enter(desktop, run):
+def wait_for_start_focus(desktop, run):
     harness.wait_for(lambda: desktop.focused(run.program, "start") is not False,
                      "keyboard focus in the start window", STEP_SECONDS, run.program)
+
+
+def step_enter(desktop, run):
+    wait_for_start_focus(desktop, run)
     desktop.key("Return")
     run.game = settled_window(desktop, run, "game", "game window after Enter")
     game = (desktop.windows(run.program) or {}).get("game")
     run.game_id = game.id if game else None
     expect_client_size(run.game, GAME_SIZE, "game window")
+    expect_allowed_actions(desktop, run, "game")
     log("game window", run.game)
     if desktop.check_titles:
         expect_titles_whole(desktop, run)
@@ -239,6 +264,19 @@ def step_close(desktop, run):
     log("the close request ended the program with status 0")
 
 
+def step_sigterm(desktop, run):
+    run.program.process.send_signal(signal.SIGTERM)
+    run.program.expect_exit(CLOSE_SECONDS, "SIGTERM")
+    log("SIGTERM ended the program with status 0")
+
+
+def step_quit(desktop, run):
+    wait_for_start_focus(desktop, run)
+    desktop.key("alt+q")
+    run.program.expect_exit(CLOSE_SECONDS, "Quit's key (Alt+Q)")
+    log("Quit's key ended the program with status 0")
+
+
 def step_quiet(desktop, run):
     printed = "".join(line for line in run.program.printed().splitlines(keepends=True)
                       if line.rstrip("\n") not in desktop.test_tools_output)
@@ -293,14 +331,21 @@ def expect_titles_whole(desktop, run):
                                                len(run.start_title)))
 
 
-STEPS = [step_start, step_enter, step_arrows, step_pause, step_held, step_close, step_quiet]
+PLAYED = [step_start, step_enter, step_arrows, step_pause, step_held]
+# The steps of a run, by how it ends.
+ENDINGS = {
+    "close": PLAYED + [step_close, step_quiet],
+    "sigterm": PLAYED + [step_sigterm, step_quiet],
+    "quit": [step_start, step_quit, step_quiet],
+}
 
 
-def play(desktop, program_path, folder):
-    """One run of the scenario, with a fresh program whose files go into FOLDER."""
+def play(desktop, program_path, folder, ending="close"):
+    """One run of the scenario, with a fresh program whose files go into FOLDER, ending as
+    ENDINGS names."""
     run = Run(desktop.start_program(program_path, folder))
     try:
-        for step in STEPS:
+        for step in ENDINGS[ending]:
             step(desktop, run)
     finally:
         run.program.end()

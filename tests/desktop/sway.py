@@ -21,6 +21,14 @@ from harness import Failure, Rect, Skip, need, wait_for
 UID = 65534
 
 
+def wtype_key(name):
+    """wtype's arguments for a key, held modifiers and all: "alt+q" holds Alt while Q goes down
+    and up, as xdotool reads the same name."""
+    *modifiers, key = name.split("+")
+    return (["wtype"] + [a for m in modifiers for a in ("-M", m)] + ["-k", key] +
+            [a for m in modifiers for a in ("-m", m)])
+
+
 class Sway(desktops.Desktop):
     name = "sway"
     # Each wtype's keyboard joins the seat without a keymap for a moment, which Qt 6.8 warns of.
@@ -120,7 +128,7 @@ class Sway(desktops.Desktop):
         return harness.run(self.as_user(args), self.env, cwd=self.work)
 
     def key(self, name):
-        self.run(["wtype", "-k", name])
+        self.run(wtype_key(name))
 
     def screenshot(self):
         shot = self.next_shot()

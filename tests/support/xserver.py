@@ -70,6 +70,12 @@ class XDisplay:
         return Rect(*(int(numbers[k]) for k in ("Absolute upper-left X",
                                                 "Absolute upper-left Y", "Width", "Height")))
 
+    def allowed_actions(self, window):
+        """What the window manager lets the user do with a window (CLOSE, MINIMIZE, ...), where
+        it lists that (_NET_WM_ALLOWED_ACTIONS); else None."""
+        listed = self.run("xprop", "-id", str(window), "_NET_WM_ALLOWED_ACTIONS", check=False)
+        return set(re.findall(r"_NET_WM_ACTION_(\w+)", listed)) if " = " in listed else None
+
     def focus(self):
         return self.run("xdotool", "getwindowfocus", check=False).strip()
 

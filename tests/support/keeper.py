@@ -1,0 +1,156 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Nothing a test starts outlives it: not its compositor, nor what that starts (a shell's
+XWayland, a session's helpers), on any path, the test killed included.
+
+keep(function) runs the test in a child of its own session, which the kernel makes the parent
+of every process orphaned below it (a subreaper): every process the test started, and every
+process those started, stays in its tree, however they fork or leave their session. Once the
+test returns or fails, whatever of the tree still runs is ended, asked first and then killed.
+The first process only waits for the child and passes the signals it is sent on, so that a
+SIGTERM (a ctest time-out) ends the test as a failure, with its clean-up. Should the first
+process be killed outright (SIGKILL, to it or its process group), the kernel tells the child,
+which kills its whole tree at once and ends too.
+"""
+import ctypes
+import os
+import signal
+import sys
+import time
+import traceback
+
+# prctl(2)'s options.
+PR_SET_PDEATHSIG = 1
+PR_SET_CHILD_SUBREAPER = 36
+# What the child is sent when the first process ends without waiting for it.
+ORPHANED = signal.SIGUSR1
+# The signals the first process passes on to the child.
+PASSED_ON = (signal.SIGTERM, signal.SIGINT, signal.SIGHUP)
+# How long what is left may take to end once asked, before it is killed.
+GRACE_SECONDS = 3
+POLL_SECONDS = 0.05
+
+
+def prctl(option, value):
+    libc = ctypes.CDLL(None, use_errno=True)
+    if libc.prctl(option, value, 0, 0, 0) != 0:
+        raise OSError(ctypes.get_errno(), "prctl(%d) failed" % option)
+
+
+def descendants(root):
+    """The processes below ROOT, as (pid, state, name), read from /proc."""
+    children = {}
+    try:
+        entries = os.listdir("/proc")
+    except OSError:
+        return []  # no /proc mounted (a bare root): nothing can be found
+    for entry in entries:
+        if not entry.isdigit():
+            continue
+        try:
+            with open("/proc/%s/stat" % entry) as text:
+                stat = text.read()
+        except OSError:
+            continue  # it ended meanwhile
+        name = stat[stat.index("(") + 1:stat.rindex(")")]
+        state, parent = stat[stat.rindex(")") + 2:].split()[:2]
+        children.setdefault(int(parent), []).append((int(entry), state, name))
+    found, waiting = [], [root]
+    while waiting:
+        for child in children.get(waiting.pop(), []):
+            found.append(child)
+            waiting.append(child[0])
+    return found
+
+
+def reap():
+    """Collects the ended children, those orphaned below and handed to this process among
+    them."""
+    while True:
+        try:
+            pid, _ = os.waitpid(-1, os.WNOHANG)
+        except ChildProcessError:
+            return
+        if pid == 0:
+            return
+
+
+def end_all(grace=GRACE_SECONDS):
+    """Ends every process below this one: SIGTERM, then SIGKILL to what still runs after
+    GRACE seconds, until none is left. Returns what there was, as "name (pid)"."""
+    asked, ended = set(), []
+    deadline = time.monotonic() + grace
+    while True:
+        reap()
+        running = [(pid, name) for pid, state, name in descendants(os.getpid())
+                   if state not in "ZX"]
+        if not running:
+            return ended
+        late = time.monotonic() >= deadline
+        for pid, name in running:
+            if pid in asked and not late:
+                continue
+            if pid not in asked:
+                ended.append("%s (%d)" % (name, pid))
+                asked.add(pid)
+            try:
+                os.kill(pid, signal.SIGKILL if late else signal.SIGTERM)
+            except ProcessLookupError:
+                pass
+        time.sleep(POLL_SECONDS)
+
+
+def orphaned(*_):
+    """The first process is gone, killed: nothing waits for the test any more."""
+    print("%s: killed: ending every process it started" % os.path.basename(sys.argv[0]),
+          flush=True)
+    end_all(grace=0)
+    os._exit(1)
+
+
+def run_child(function, parent):
+    os.setsid()
+    signal.signal(ORPHANED, orphaned)
+    prctl(PR_SET_PDEATHSIG, ORPHANED)
+    if os.getppid() != parent:
+        orphaned()  # the first process was killed before the kernel could tell
+    prctl(PR_SET_CHILD_SUBREAPER, 1)
+    status = 1
+    try:
+        status = function()
+    except SystemExit as leaving:
+        status = leaving.code if isinstance(leaving.code, int) else 1
+    except BaseException:  # the tree ends whatever the test raised
+        traceback.print_exc()
+    finally:
+        left = end_all()
+        if left:
+            print("%s: ended what the test left running: %s"
+                  % (os.path.basename(sys.argv[0]), ", ".join(left)), flush=True)
+    sys.stdout.flush()
+    sys.stderr.flush()
+    os._exit(status)
+
+
+def keep(function):
+    """Runs FUNCTION (the test, returning its exit status) so that nothing it starts outlives
+    it; returns its exit status, or 128 plus the signal that ended it."""
+    parent = os.getpid()
+    sys.stdout.flush()
+    child = os.fork()
+    if child == 0:
+        try:
+            run_child(function, parent)
+        finally:
+            os._exit(1)  # never back into the first process's part
+
+    def pass_on(number, _):
+        try:
+            os.kill(child, number)
+        except ProcessLookupError:
+            pass  # it has ended, and is about to be collected
+
+    for number in PASSED_ON:
+        signal.signal(number, pass_on)
+    _, status = os.waitpid(child, 0)
+    code = os.waitstatus_to_exitcode(status)
+    return code if code >= 0 else 128 - code
