@@ -107,7 +107,7 @@ class Reader:
         """The program's top level of ROLE whose name matches NAME, once it shows."""
         def find():
             for w in self.windows():
-                if w.getRoleName() == role and re.fullmatch(name, w.name) and \
+                if role_of(w) == role and re.fullmatch(name, w.name) and \
                         self.has(w, "showing"):
                     return w
             return None
@@ -161,7 +161,7 @@ class Reader:
             if self.key_binding(each):
                 extra.append("key=%s" % self.key_binding(each))
             extra += ["%s %r" % r for r in self.relations(each)]
-            lines.append("%s%s %r %s" % ("  " * depth, each.getRoleName(), each.name,
+            lines.append("%s%s %r %s" % ("  " * depth, role_of(each), each.name,
                                          " ".join(extra)))
         return "\n".join(lines)
 
@@ -171,6 +171,13 @@ class Reader:
                 if n is not window and self.has(n, "focused")]
 
 
+def role_of(node):
+    """The node's role as at-spi2-core names it from 2.48 on; before, a button was a "push
+    button"."""
+    name = node.getRoleName()
+    return "button" if name == "push button" else name
+
+
 def expect(condition, what):
     if not condition:
         raise Failure(what)
@@ -178,7 +185,7 @@ def expect(condition, what):
 
 def child(reader, window, role, name):
     for node, _ in reader.walk(window):
-        if node.getRoleName() == role and re.fullmatch(name, node.name):
+        if role_of(node) == role and re.fullmatch(name, node.name):
             return node
     raise Failure("no %s %r in %r:\n%s" % (role, name, window.name, reader.describe(window)))
 
@@ -194,7 +201,7 @@ def check_start(reader, screen, names, tree):
     expect(reader.has(start, "active"), "the start window is not active")
     child(reader, start, "label", re.escape("Mire-Knights -Tumblet-"))
     frame = child(reader, start, "panel", re.escape(names["difficulty"]))
-    options = [n for n in frame if n is not None and n.getRoleName() == "radio button"]
+    options = [n for n in frame if n is not None and role_of(n) == "radio button"]
     expect([o.name for o in options] == names["options"],
            "the difficulty options read %r" % [o.name for o in options])
     expect([reader.has(o, "checked") for o in options] == [True, False, False],
@@ -202,8 +209,8 @@ def check_start(reader, screen, names, tree):
     for option in options:
         expect(("labelled by", names["difficulty"]) in reader.relations(option),
                "%r is not labelled by its frame" % option.name)
-    quit_button = child(reader, start, "push button", names["quit"])
-    play = child(reader, start, "push button", names["play"])
+    quit_button = child(reader, start, "button", names["quit"])
+    play = child(reader, start, "button", names["play"])
     # The shortcut that "Quit" shows underlined.
     expect(reader.key_binding(quit_button) == names["quit key"],
            "%r reads the shortcut %r" % (names["quit"], reader.key_binding(quit_button)))
@@ -232,8 +239,8 @@ def check_game(reader, screen, names, tree):
     values = [n for n, _ in reader.walk(game) if reader.value(n) is not None]
     expect(len(values) == 1, "%d values in the game window, not the score alone" % len(values))
     score = values[0]
-    expect(score.getRoleName() == "label" and score.name == names["score"],
-           "the score reads as the %s %r" % (score.getRoleName(), score.name))
+    expect(role_of(score) == "label" and score.name == names["score"],
+           "the score reads as the %s %r" % (role_of(score), score.name))
     expect(("labelled by", names["score"]) in reader.relations(score),
            "the score is not labelled by %r" % names["score"])
     harness.wait_for(lambda: reader.value(score) == 0, "score of 0", 10)
@@ -251,7 +258,7 @@ def check_box(reader, names, key, tree, what):
     box = reader.window("alert", names[key], 60)
     tree.append(what + ":\n" + reader.describe(box))
     child(reader, box, "label", names[key])
-    ok = child(reader, box, "push button", re.escape(names["ok"]))
+    ok = child(reader, box, "button", re.escape(names["ok"]))
     harness.wait_for(lambda: reader.has(ok, "focused"), "focus on %r" % names["ok"], 10)
     return box
 
@@ -290,7 +297,7 @@ def test(tumblet, workdir, language):
             screen.key("Return")
             # Pieces dropped one on another until the game is over.
             deadline = time.monotonic() + 60
-            while not [w for w in reader.windows() if w.getRoleName() == "alert"]:
+            while not [w for w in reader.windows() if role_of(w) == "alert"]:
                 expect(time.monotonic() < deadline, "no score box within 60 s")
                 screen.key("Down", check=False)
                 time.sleep(0.1)
