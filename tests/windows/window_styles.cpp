@@ -122,14 +122,15 @@ int startShortcut(const char* shortcut, const char* exe) {
         return 1;
     }
     HANDLE program = open.hProcess;
-    // Tried every 0.1 s for 30 s: a busy machine may take that long to start it.
-    for (int tries = 0; program == nullptr && tries < 300; ++tries) {
+    // Tried every 0.1 s for 2 minutes, longer than a test waits for the program's window: how
+    // long the program may take to start is the test's to judge, and a busy machine is slow.
+    for (int tries = 0; program == nullptr && tries < 1200; ++tries) {
         program = newestStarted(wide(exe), since);
         if (program == nullptr)
             Sleep(100);
     }
     if (program == nullptr) {
-        std::fprintf(stderr, "%s started no %s\n", shortcut, exe);
+        std::fprintf(stderr, "%s started no %s in 2 minutes\n", shortcut, exe);
         return 1;
     }
     WaitForSingleObject(program, INFINITE);
