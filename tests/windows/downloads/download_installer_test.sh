@@ -116,7 +116,10 @@ shortcuts=$(find "$WINEPREFIX/drive_c" -name '*.lnk' | wc -l)
 [ "$shortcuts" -eq 1 ] || fail "$shortcuts shortcuts, not 1"
 strings -a "$shortcut" | grep -qxF "$install_dir_windows\\tumblet.exe" ||
     fail "the shortcut does not point at $install_dir_windows\\tumblet.exe"
-game_from_shortcut() { wine start /wait /unix "$shortcut"; }
+# Opened by window_styles.exe, which ends with the game's own exit status: `start /wait` waits
+# on nothing where the shell opens a shortcut through its own handler, as Wine 10's does.
+shortcut_windows=$(winepath -w "$shortcut")
+game_from_shortcut() { wine "$styles_exe" start "$shortcut_windows" tumblet.exe; }
 # shellcheck disable=SC2034 # start_program (xserver.sh) runs it
 program=game_from_shortcut
 expect_start_window_and_quit shortcut "the game started from the shortcut"

@@ -16,7 +16,8 @@ set -- "$3" "" "" "$4"
 . "$(dirname "${BASH_SOURCE[0]}")/../wine_program.sh"
 
 # The game, started by $program, shows its start window at its size and quits on Alt+Q with
-# status 0. $1: a name for its files; $2: what started it, for the messages.
+# status 0; $program runs as long as the game does, so that the status is the game's.
+# $1: a name for its files; $2: what started it, for the messages.
 expect_start_window_and_quit() { # name what
     local line
     start_program "$1"
@@ -24,6 +25,8 @@ expect_start_window_and_quit() { # name what
     line=$(wait_for_line "$start_title") || fail "$2 showed no start window"
     # shellcheck disable=SC2154
     expect_client "$line" "$start_size"
+    # shellcheck disable=SC2154 # xserver.sh keeps the process that start_program started
+    ! has_ended "$program_pid" || fail "$2 ended with the game's start window still open"
     xdotool key alt+q
     expect_exit_status 0 "$2, quit with Alt+Q"
 }
