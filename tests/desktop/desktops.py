@@ -240,7 +240,7 @@ class X11Desktop(Desktop):
         "kwin_x11": ["kwin_x11", "--replace"],
         "mutter_x11": ["mutter", "--replace", "--x11"],
         "xfwm4": ["xfwm4", "--replace"],
-        "muffin": ["muffin", "--replace"],
+        "muffin": ["muffin", "--replace", "--x11"],
         "marco": ["marco", "--replace"],
         "metacity": ["metacity", "--replace"],
         "i3": ["i3"],
