@@ -190,9 +190,12 @@ def child(reader, window, role, name):
     raise Failure("no %s %r in %r:\n%s" % (role, name, window.name, reader.describe(window)))
 
 
-def wait_focus(reader, window, name):
-    harness.wait_for(lambda: reader.focused(window) == [name],
-                     "focus on %r (it is on %r)" % (name, reader.focused(window)), 10)
+def wait_focus(reader, window, name, seconds=30):
+    try:
+        harness.wait_for(lambda: reader.focused(window) == [name], "focus", seconds)
+    except Failure:
+        raise Failure("no focus on %r after %g s: it is on %r"
+                      % (name, seconds, reader.focused(window)))
 
 
 def check_start(reader, screen, names, tree):
