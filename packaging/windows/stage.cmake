@@ -22,7 +22,10 @@ foreach(file IN LISTS files)
                          WORLD_READ WORLD_EXECUTE)
     endif()
 endforeach()
-execute_process(COMMAND find ${staged} -exec touch -h -d @$ENV{SOURCE_DATE_EPOCH} {} +
+# A zip's dates go in steps of 2 s, and zip rounds an odd second up, which can pass into the next
+# minute: the files are dated the even second at or before SOURCE_DATE_EPOCH.
+math(EXPR stamp "$ENV{SOURCE_DATE_EPOCH} / 2 * 2")
+execute_process(COMMAND find ${staged} -exec touch -h -d @${stamp} {} +
                 COMMAND_ERROR_IS_FATAL ANY)
 
 if(NOT CPACK_GENERATOR STREQUAL "NSIS")
