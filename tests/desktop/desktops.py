@@ -181,9 +181,11 @@ class Desktop:
         return display
 
     def start_session_bus(self, env, log_name="dbus.log"):
-        """A D-Bus session bus of the test's own, as desktops expect one; sets its address."""
+        """A D-Bus session bus of the test's own, as desktops expect one, its socket in the
+        runtime folder, which goes with the test; sets its address."""
+        self.make_runtime()
         with self.log_file(log_name) as log:
-            self.processes.append(xserver.start_session_bus(env, log))
+            self.processes.append(xserver.start_session_bus(env, log, self.runtime))
 
     def stop(self):
         for process in reversed(self.processes):

@@ -22,13 +22,16 @@ def start_xvfb(size, log):
     return server, ":" + read_line(read_end, "Xvfb")
 
 
-def start_session_bus(env, log):
+def start_session_bus(env, log, folder=None):
     """A D-Bus session bus of the test's own, as desktops expect one, its messages into the
-    open file LOG; returns the bus and sets its address in ENV."""
+    open file LOG; returns the bus and sets its address in ENV. Its socket lies in FOLDER where
+    one is given, and else in /tmp, where a bus that is killed leaves it behind."""
     need("dbus-daemon")
     read_end, write_end = os.pipe()
+    address = ["--address=unix:dir=" + folder] if folder else []
     bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--nopidfile",
-                            "--print-address=%d" % write_end], env=env, pass_fds=(write_end,),
+                            "--print-address=%d" % write_end] + address, env=env,
+                           pass_fds=(write_end,),
                            stdout=log, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
     os.close(write_end)
     env["DBUS_SESSION_BUS_ADDRESS"] = read_line(read_end, "the session bus")
