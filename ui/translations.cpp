@@ -5,6 +5,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace tumblet::ui {
@@ -24,14 +25,15 @@ QString messagesLocaleOfSystem() {
 #endif
 }
 
-// Loads the first catalogue named `prefix` + a language of `languages` found in `folder`.
-bool load(QTranslator& translator, const QStringList& languages, const QString& prefix,
-          const QString& folder) {
+// Loads the first catalogue named `prefix` + a language of `languages` found in `folder`, and
+// returns that language; empty where none is found.
+QString load(QTranslator& translator, const QStringList& languages, const QString& prefix,
+             const QString& folder) {
     for (const QString& language : languages) {
         if (translator.load(prefix + language, folder))
-            return true;
+            return language;
     }
-    return false;
+    return {};
 }
 
 } // namespace
@@ -61,16 +63,11 @@ void installTranslations() {
     const QStringList languages = playerLanguages(QLocale(), messagesLocaleOfSystem());
     // The first language the game speaks decides; the player's preference for one the game
     // does not speak, English included, leaves its texts as written.
-    QStringList spoken;
+    const auto english = std::find_if(languages.begin(), languages.end(),
+                                      [](const QString& l) { return l.startsWith(u"en"); });
+    const QStringList before(languages.begin(), english);
     auto* game = new QTranslator(app);
-    for (const QString& language : languages) {
-        if (language.startsWith(u"en"))
-            break;
-        if (game->load(QStringLiteral("tumblet_") + language, catalogueFolder())) {
-            spoken.append(language);
-            break;
-        }
-    }
+    const QString spoken = load(*game, before, QStringLiteral("tumblet_"), catalogueFolder());
     if (spoken.isEmpty()) {
         delete game;
         return;
@@ -79,9 +76,9 @@ void installTranslations() {
     // Qt's own texts in the same language: from the system's Qt where it ships them, else
     // from those built in beside the game's.
     auto* qt = new QTranslator(app);
-    if (load(*qt, spoken, QStringLiteral("qtbase_"),
-             QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
-        load(*qt, spoken, QStringLiteral("qtbase_"), catalogueFolder()))
+    const QString qtCatalogue = QStringLiteral("qtbase_") + spoken;
+    if (qt->load(qtCatalogue, QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        qt->load(qtCatalogue, catalogueFolder()))
         QCoreApplication::installTranslator(qt);
     else
         delete qt;
