@@ -33,8 +33,8 @@ std::string platformFor(const DisplayEnvironment& displays, QtVersion qt);
 QtVersion runningQt();
 
 // Asks Qt for the platform platformFor() picks, through QT_QPA_PLATFORM, and returns the
-// session as Qt will then see it: the one for the display check to follow. Call before the
-// application object is built.
+// display environment as Qt will then see it: the one for the display check to follow. Call
+// before the application object is built.
 DisplayEnvironment choosePlatform(const DisplayEnvironment& displays, QtVersion qt);
 
 } // namespace tumblet::app
