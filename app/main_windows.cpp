@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 Mire-Knights
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The game on Windows: a GUI program, its windows on Qt's Windows platform, and its end when
 // Windows signs out or shuts down.

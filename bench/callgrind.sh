@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Mire-Knights
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Counts the instructions the rules spend per tick and per key in a fixed game of 1000 pieces,
 # under callgrind. Instruction counts do not depend on the load of the machine, so they compare

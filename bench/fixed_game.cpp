@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 Mire-Knights
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A fixed game for counting instructions: bench/callgrind.sh runs it under callgrind and
 // divides the instructions spent inside each of the functions below by the calls it prints.

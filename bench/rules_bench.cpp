@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 Mire-Knights
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the rules cost: nanoseconds per Timer1_Timer and per Form_KeyDown over a long scripted
 // game on the counting runtime.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Mire-Knights
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The game seen from outside, on its own X server, side by side with a bare Qt Widgets program
 # that opens one empty window of the start window's size:

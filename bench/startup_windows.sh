@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Mire-Knights
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows build under Wine, on an X server of its own, beside a bare Qt window built the same
 # way: the time from exec to the start window mapped, each run in turn, in one Wine prefix made

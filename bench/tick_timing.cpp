@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 Mire-Knights
 // SPDX-License-Identifier: GPL-3.0-or-later
 // How well Timer1 keeps its period: the real game window, offscreen, runs 1000 ticks at each
 // difficulty, and the time between two ticks is compared with Delay.

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 Mire-Knights
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows player's downloads, which `cpack --preset windows` makes from the `windows` build
 # in its build folder: tumblet-<version>-win64.zip, the game in one folder that runs wherever it

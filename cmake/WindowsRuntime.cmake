@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 Mire-Knights
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows build's run time: the libraries tumblet.exe needs beside it, installed with it, and
 # the folders Wine finds them in when a program of the build tree runs, which makes Wine (through

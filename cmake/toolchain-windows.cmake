@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 Mire-Knights
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-building for 64-bit Windows with Debian's MinGW-w64 (the posix thread model, which has
 # std::mutex and std::thread). Used for the game, and for the Qt and GoogleTest it builds on.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 Mire-Knights
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the game's icon as PNGs of the given sizes and as SVG, for the desktop to use, and as
 // one Windows icon file of all those sizes, for the Windows program's resources.

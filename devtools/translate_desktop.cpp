@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2027 Mire-Knights
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop entry's comment and keywords and the AppStream summary and description in every
 // language of the game's catalogues. Their English stays in the files under data/, its one

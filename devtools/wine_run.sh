@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Mire-Knights
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a program of the Windows build under Wine: the build's icon drawing, and every test of
 # that build (ctest's cross-compiling emulator).

@@ -1,4 +1,5 @@
 # shellcheck shell=bash
+# SPDX-FileCopyrightText: 2027 Mire-Knights
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Wine's settings for the programs of the Windows build, in one place: sourced by wine_run.sh
 # beside this file, which runs them, and by the Wine tests and the Windows benchmark, which also

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 Mire-Knights
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The seven pieces as a player sees them: the colours and every rotation state, written out
 // by hand from the pictures (tests/support/pictured_pieces.h), checked in the preview, on the

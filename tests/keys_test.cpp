@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 Mire-Knights
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The keys of the game window: shifts, drop, pause, and keys that do nothing.
 #include "game_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 Mire-Knights
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The gravity tick: rest test, landing, falling, and the end of a game.
 #include "game_fixture.h"

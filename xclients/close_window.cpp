@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 Mire-Knights
 // SPDX-License-Identifier: GPL-3.0-or-later
 // close_window WINDOW-ID: asks an X window to close, as the close box of a window manager
 // does, by sending it the WM_DELETE_WINDOW message of the WM_PROTOCOLS protocol.

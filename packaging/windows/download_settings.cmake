@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 Mire-Knights
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Read by CPack before each Windows download is made. Every date in them is SOURCE_DATE_EPOCH,
 # which, unless it is set already, is the time of the last commit, or outside a git checkout

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 Mire-Knights
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Run by CPack on the staged folder of each Windows download, before it is packed. Every file
 # and folder gets the time SOURCE_DATE_EPOCH and a fixed mode, programs and libraries 0755, the

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 Mire-Knights
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Run at install time, after the game's other install rules: every program and library they
 # installed, and nothing else the folder may hold, is stripped of its symbols, which MinGW's

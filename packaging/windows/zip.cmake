@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 Mire-Knights
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Run by CPack on the downloads it has made. CPack's zip lists a folder's files in the order the
 # disk gives them and records the builder's user and group ids and the local time, so the zip

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2027 Mire-Knights
 # SPDX-License-Identifier: GPL-3.0-or-later
 """What a screen reader reads of the real game, through Qt's AT-SPI bridge, headless: an Xvfb
 server, a D-Bus session bus and the accessibility bus of at-spi2-core, all of the test's own.

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2027 Mire-Knights
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The sanitizers' options, in one place, for a build with them: by the asan or fuzz preset, or by
 # flags given by hand. Included by the top CMakeLists.txt before the folders, since the build

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2027 Mire-Knights
 # SPDX-License-Identifier: GPL-3.0-or-later
 # tumblet_gtest(TARGET LABEL label [ENVIRONMENT NAME=VALUE...]): a GoogleTest program's tests,
 # each a test of its own with the given LABEL and every ENVIRONMENT entry. In the Windows build

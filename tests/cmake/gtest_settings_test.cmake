@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2027 Mire-Knights
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Whether tumblet_gtest (TumbletGtest.cmake beside this file) gives every test of a program every
 # setting it is given: a project of two GoogleTest tests, configured with the function once as

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 Mire-Knights
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Starting the desktops: a compositor of the test's own, with an X server of its own, and how
 the scenario reaches it (keys, screenshots, the program's windows, a close request). The window

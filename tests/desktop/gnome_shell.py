@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 Mire-Knights
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The game on GNOME Shell itself on Wayland, nested in an X server of the test's own, in a GNOME
 session's environment, as under mutter alone (mutter_wayland.py), whose checks it repeats. The

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 Mire-Knights
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The game on KDE's compositor on Wayland, nested in an X server of the test's own
 (scenario.py plays it). Debian's kwin_wayland carries a file capability, which a container may

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 Mire-Knights
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The game on GNOME's compositor on Wayland, nested in an X server of the test's own, in a
 GNOME session's own environment: the desktop and session type named, Wayland and XWayland both

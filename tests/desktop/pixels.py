@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 Mire-Knights
 # SPDX-License-Identifier: GPL-3.0-or-later
 """What the desktop tests read off a screenshot, with ImageMagick: where a colour lies, and the
 game's field as cells."""

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 Mire-Knights
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The scenario the desktop tests play on every desktop, step by step, each step reading and
 adding to one record of what the run has seen:

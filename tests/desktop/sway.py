@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 Mire-Knights
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The game on sway, a wlroots compositor, headless (scenario.py plays it). sway refuses to run
 as root: there, it and the game run as an unprivileged uid (nobody's) with a runtime folder of

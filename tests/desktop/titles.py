@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 Mire-Knights
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The title bars above the game's windows, read off a screenshot: their glyphs as column runs,
 grouped into the title, the icon and the buttons, and whether a title shows whole."""

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 Mire-Knights
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The game on weston, the reference Wayland compositor, nested in an X server of the test's
 own (scenario.py plays it). weston draws no title bars for Wayland windows: the close box is the

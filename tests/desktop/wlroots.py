@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2027 Mire-Knights
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The game on two more compositors built on wlroots, as sway is, each headless with its own
 default settings (scenario.py plays it): wayfire, and labwc (Debian 13 on). Neither offers a

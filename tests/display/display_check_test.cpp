@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 Mire-Knights
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The check for a display, run before Qt is started, on a session each test gives it.
 #include "display_check_linux.h"

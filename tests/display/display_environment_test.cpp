@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 Mire-Knights
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The display environment read once from the command line and the environment, and the platform the
 // game asks Qt for, as Qt then finds it and as the display check is handed it.

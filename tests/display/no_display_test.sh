@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Mire-Knights
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The real program started where no display can be reached: it says so in one line on standard
 # error and ends with status 1, never with Qt's abort and its advice to reinstall.

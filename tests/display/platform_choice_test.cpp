@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 Mire-Knights
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The platform the game asks Qt for, for each desktop session and Qt release.
 #include "platform_choice_linux.h"

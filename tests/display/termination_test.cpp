@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 Mire-Knights
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Once the event loop is over, the program ends with the loop's status even where taking Qt
 // down never finishes, and at once on SIGTERM. Each case runs in a child process of its own.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Mire-Knights
 # SPDX-License-Identifier: GPL-3.0-or-later
 # A newcomer's first steps on a freshly made minimal Debian (SUITE: bookworm or trixie), with
 # nothing but git and sudo added: the committed tree cloned into it; the setup, for a user

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Mire-Knights
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The man page as it installs formats without a warning of man's.
 # usage: format_man_page.sh MAN_PAGE

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2027 Mire-Knights
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The desktop entry and the metainfo carry, in every language of the catalogues, the comment
 # and the keywords, the summary and each paragraph of the description beside the English.

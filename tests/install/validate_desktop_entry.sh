@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Mire-Knights
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The desktop entry as it installs, checked by desktop-file-validate: no error, no warning.
 # usage: validate_desktop_entry.sh DESKTOP_FILE

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Mire-Knights
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The AppStream metadata, checked by appstreamcli without the network: no error and no warning
 # but one. The game has no homepage yet, and none is made up: Debian 13's appstreamcli warns of

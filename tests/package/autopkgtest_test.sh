@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Mire-Knights
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The packaging's autopkgtest (packaging/debian/tests/start-window) on the package that
 # build_test.sh made, unpacked with dpkg -x into WORK_DIR rather than installed into the system.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Mire-Knights
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the game's Debian package as a distribution's build daemon does, by scripts/package
 # --as-buildd: with packaging/debian/, its tests run by dh_auto_test, in an empty environment,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Mire-Knights
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the built Debian package into this system, runs the packaging's autopkgtest on the
 # installed game (its start window on an X server of its own, and SIGTERM), and removes the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Mire-Knights
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Checks a built Debian package of the game without installing it: what it holds, and what
 # lintian says of it. An error or a warning fails it, with one exception: the game has no

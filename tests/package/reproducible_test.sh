@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Mire-Knights
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package once more with scripts/package and checks that it is the same bytes
 # as the one build_test.sh made: that one as a build daemon would (as nobody, where run as root,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Mire-Knights
 # SPDX-License-Identifier: GPL-3.0-or-later
 # What scripts/package copies of a tree to build from: its source files, and never a build
 # folder inside it under any name (anything holding a CMakeCache.txt), the package's own

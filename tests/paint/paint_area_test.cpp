@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 Mire-Knights
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a tick of the real game window repaints, offscreen: exactly the cells whose colour it
 // changed. A falling tick repaints at most eight cells, and only a landing that clears rows may

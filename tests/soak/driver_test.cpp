@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 Mire-Knights
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The event driver of the soak and the fuzz target: the games it plays by hand-made inputs and
 // the breaks it must notice. The inputs that once broke the game are replayed beside the fuzz

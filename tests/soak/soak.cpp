@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 Mire-Knights
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A long random game: millions of ticks and key presses, with every game over followed by a new
 // game, and the game's promises checked after every event.

@@ -1,4 +1,5 @@
 # shellcheck shell=bash
+# SPDX-FileCopyrightText: 2026 Mire-Knights
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The game's field read from a screenshot taken by xserver.sh, the game window's client area
 # at X, Y. Sourced by the tests that play the real program.

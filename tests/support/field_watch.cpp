@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2027 Mire-Knights
 // SPDX-License-Identifier: GPL-3.0-or-later
 // field_watch SECONDS X Y WIDTHxHEIGHT COLUMNSxROWS: watches the game's field on the X screen,
 // WIDTHxHEIGHT pixels at X, Y of the root window in COLUMNS by ROWS cells, and prints a line

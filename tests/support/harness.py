@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 Mire-Knights
 # SPDX-License-Identifier: GPL-3.0-or-later
 """What the Python tests of the real program share, once each: what they know of the program
 (window_facts.txt, which the shell tests read too), the skip of a test whose tool is missing, the

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2027 Mire-Knights
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Nothing a test starts outlives it: not its compositor, nor what that starts (a shell's
 XWayland, a session's helpers), on any path, the test killed included.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 Mire-Knights
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The widget tests run on Qt's offscreen platform, no display needed, unless the test names
 // another in TUMBLET_TEST_PLATFORM: under Wine, which passes no QT_ variable on to a Windows

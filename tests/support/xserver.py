@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 Mire-Knights
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The servers a Python test of the real program starts for itself (an X server on a free
 display, a D-Bus session bus), and the X calls the tests make on a display: windows by title or

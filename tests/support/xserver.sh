@@ -1,4 +1,5 @@
 # shellcheck shell=bash
+# SPDX-FileCopyrightText: 2026 Mire-Knights
 # SPDX-License-Identifier: GPL-3.0-or-later
 # An X server of its own for a test of the real program, and what the test does with it:
 # windows by title, screenshots and their pixels, the program's exit status. Sourced by the

@@ -1,4 +1,5 @@
 # shellcheck shell=bash
+# SPDX-FileCopyrightText: 2026 Mire-Knights
 # SPDX-License-Identifier: GPL-3.0-or-later
 # An X server of a test's own, and the wait that every test of the real program needs. Sourced
 # by xserver.sh, the fresh-machine test and the Wayland test, and for its X server by the

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 Mire-Knights
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The cell grid: colours read back exactly, and a change repaints only its own cell.
 #include "cellgrid.h"

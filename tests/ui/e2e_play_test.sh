@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Mire-Knights
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Plays the real program with real keys on an X server of its own: the arrows move, turn and
 # drop the falling piece, P holds the field while its box is open, the keyboard alone chooses

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Mire-Knights
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Plays the real program on an X server of its own, with real key events, and checks what the
 # screen shows. There is no window manager, so the close box is stood in for by close_window,

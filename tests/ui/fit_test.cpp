@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2027 Mire-Knights
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every text of both windows, in every language the game speaks, measured in its control at the
 // layout's sizes, in the game's font and in its stand-in: none may be cut, nor wrap where the

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2027 Mire-Knights
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The language the game speaks: the player's, as the system tells it, in the windows and in
 // the boxes, Qt's buttons included.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2027 Mire-Knights
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the tests of the real program know of its windows (tests/support/window_facts.txt, read by
 // the shell and Python tests alike) against the windows themselves: the titles, the client

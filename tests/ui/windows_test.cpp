@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 Mire-Knights
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The two windows: their layouts, their events and the way from one to the other.
 #include "windows_fixture.h"

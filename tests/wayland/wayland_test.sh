@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Mire-Knights
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the real program natively on Wayland, under a headless weston of its own, and checks that
 # the start window looks exactly as it does on X11, that the program prints no warning there and

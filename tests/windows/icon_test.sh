@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Mire-Knights
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The program's icon file, as the build drew it for the Windows resources: one picture of each
 # size asked for, each the same, pixel for pixel, as the PNG of that size drawn beside it.

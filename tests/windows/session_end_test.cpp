@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2027 Mire-Knights
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The end of a Windows session as Windows tells it, to each top-level window of the program:
 // Qt sees both messages, so that its commitDataRequest and its aboutToQuit each come once, and

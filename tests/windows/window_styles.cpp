@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 Mire-Knights
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The windows of the Wine prefix it runs in, for the tests of the game under Wine.
 //   window_styles          lists the visible top-level windows, one line each:

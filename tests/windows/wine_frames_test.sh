@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Mire-Knights
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The real Windows program in Wine's virtual desktop, which draws Windows' own frames: both
 # windows at their client sizes with a minimise button and a close box, no maximise button and

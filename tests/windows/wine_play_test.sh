@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Mire-Knights
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Plays the real Windows program under Wine with real keys on an X server of its own: the start
 # window at its size, Enter, the arrows moving the piece, P holding the field under a box over

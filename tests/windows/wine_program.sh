@@ -1,4 +1,5 @@
 # shellcheck shell=bash
+# SPDX-FileCopyrightText: 2026 Mire-Knights
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The real Windows program under Wine, on an X server of its own (tests/support/xserver.sh),
 # in a Wine prefix made anew in the test's build folder. Sourced by the Wine tests, which are

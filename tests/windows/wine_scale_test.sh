@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Mire-Knights
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The real Windows program under Wine at Windows' display scales of 125, 150 and 200 %: the game
 # window's client area at its size times the scale, and the field's cells in whole pixels of one

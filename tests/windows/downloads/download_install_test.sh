@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2027 Mire-Knights
 # SPDX-License-Identifier: GPL-3.0-or-later
 # `cmake --install` of the build that download_reproducible made the downloads from, into a
 # folder that already holds a program and a library of its own: it adds exactly the zip's

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Mire-Knights
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The installer that the reproducibility test built, run silently (/S) in a fresh Wine prefix
 # over an earlier version of itself (made here from the same build, with a file the current

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Mire-Knights
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Windows downloads twice, as `cpack --preset windows` does, each from a build folder
 # of its own at another depth, under the umasks 022 and 002 and in two time zones 14 hours

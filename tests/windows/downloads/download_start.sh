@@ -1,4 +1,5 @@
 # shellcheck shell=bash
+# SPDX-FileCopyrightText: 2026 Mire-Knights
 # SPDX-License-Identifier: GPL-3.0-or-later
 # How each test of a download starts: the download that download_reproducible built (skipped
 # where there is none), a folder of the test's own made anew and entered, and the Wine prefix

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Mire-Knights
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The portable zip that the reproducibility test built: one folder holding exactly the game,
 # the Qt libraries and plugins it loads, MinGW's runtime, the licence and the read-me, sorted by
