@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 Mire-Knights
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The fuzzer's bytes played as one run of the game: each byte an event (a tick or a key with its
 // code and shift state), with the spawns and the new games after a game over reading one more

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 Mire-Knights
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The inputs that once broke the game, kept in regressions/ as the fuzzer found them, replayed
 // through the fuzz target's event driver in every build.
@@ -36,7 +37,8 @@ TEST_P(Regression, Replays) {
 std::vector<std::string> findings() {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(Findings))
-        if (entry.is_regular_file())
+        // Beside each finding stands its copyright and licence, in FINDING.license.
+        if (entry.is_regular_file() && entry.path().extension() != ".license")
             names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
