@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "command_line.h"
 #include "display_check_linux.h"
 #include "display_environment_linux.h"
 #include "fonts.h"
@@ -15,6 +16,10 @@
 
 int main(int argc, char* argv[]) {
     using namespace tumblet::app;
+    // Answered before anything looks for a display.
+    const Request request = requestOf(argc, argv);
+    if (request != Request::Play)
+        return printAnswer(request, stdout);
     catchTerminationSignals();
     const DisplayEnvironment displays =
         choosePlatform(readDisplayEnvironment(argc, argv), runningQt());
