@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The real program asked for --version or --help where no display can be reached: it answers on
+# standard output, nothing on standard error, and ends with status 0 without looking for a
+# display; with the answer unwritable, status 1.
+# usage: program_test.sh PROGRAM VERSION
+set -euo pipefail
+program=$1 version=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+failed=0
+check() { # what, expected status, expected first line of standard output, output, arguments...
+    local what=$1 expected_status=$2 expected_line=$3 output=$4
+    shift 4
+    local status=0
+    env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u QT_QPA_PLATFORM \
+        XDG_RUNTIME_DIR="$work" timeout 20 "$program" "$@" >"$output" 2>"$work/err" </dev/null ||
+        status=$?
+    local problem=
+    [ "$status" -eq "$expected_status" ] || problem="exit status $status, not $expected_status"
+    [ -s "$work/err" ] && problem="it wrote to standard error"
+    if [ "$output" != /dev/full ]; then
+        local line
+        line=$(head -n1 "$output")
+        [ "$line" = "$expected_line" ] || problem="its first line is \"$line\""
+    fi
+    if [ -n "$problem" ]; then
+        echo "FAILED: $what: $problem; standard error:" >&2
+        cat "$work/err" >&2
+        failed=1
+    else
+        echo "$what: status $status"
+    fi
+}
+
+usage="Usage: tumblet [QT-OPTION]..."
+check "--version" 0 "tumblet $version" "$work/out" --version
+[ "$(wc -l <"$work/out")" -eq 1 ] || { echo "FAILED: --version wrote more than a line" >&2; failed=1; }
+check "--help" 0 "$usage" "$work/out" --help
+grep -q '^  --version ' "$work/out" || { echo "FAILED: --help lists no --version" >&2; failed=1; }
+check "--help among Qt's options, X11 asked for" 0 "$usage" "$work/out" -platform xcb --help
+check "--version to a full disk" 1 "" /dev/full --version
+[ "$failed" -eq 0 ] && echo passed
+exit "$failed"
