@@ -16,20 +16,32 @@ Request requestOf(int argc, const char* const argv[]) {
     return Request::Play;
 }
 
+namespace {
+
+// The program's name and version, as --version prints it.
+constexpr std::string_view NameAndVersion = "tumblet " TUMBLET_VERSION;
+
+std::string help() {
+    std::string text = "Usage: tumblet [QT-OPTION]...\n"
+                       "  or:  tumblet --help | --version\n";
+    text += TUMBLET_DESCRIPTION ".\n\n";
+    text += "  --help     print the options and exit\n";
+    text += "  --version  print the name and version, \"";
+    text += NameAndVersion;
+    text += "\", and exit\n\n";
+    text += "Any other argument goes to Qt, which takes the options of every Qt program,\n"
+            "such as -platform NAME.\n";
+    return text;
+}
+
+} // namespace
+
 std::string answerTo(Request request) {
     switch (request) {
     case Request::Help:
-        return "Usage: tumblet [QT-OPTION]...\n"
-               "  or:  tumblet --help | --version\n"
-               TUMBLET_DESCRIPTION ".\n"
-               "\n"
-               "  --help     print the options and exit\n"
-               "  --version  print the name and version, \"tumblet " TUMBLET_VERSION "\", and exit\n"
-               "\n"
-               "Any other argument goes to Qt, which takes the options of every Qt program, such as\n"
-               "-platform NAME.\n";
+        return help();
     case Request::Version:
-        return "tumblet " TUMBLET_VERSION "\n";
+        return std::string(NameAndVersion) + "\n";
     case Request::Play:
         break;
     }

@@ -51,7 +51,7 @@ TEST_P(CommandLine, AsksForTheRequest) {
 INSTANTIATE_TEST_SUITE_P(Arguments, CommandLine, testing::ValuesIn(Cases),
                          [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
 
-TEST(CommandLineAnswer, TheProgramsNameIsNoArgument) {
+TEST(CommandLineRead, TheProgramsNameIsNoArgument) {
     const char* argv[] = {"--help", nullptr};
     EXPECT_EQ(requestOf(1, argv), Request::Play);
 }

@@ -17,16 +17,16 @@ check() { # what, expected status, expected first line of standard output, outpu
     env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u QT_QPA_PLATFORM \
         XDG_RUNTIME_DIR="$work" timeout 20 "$program" "$@" >"$output" 2>"$work/err" </dev/null ||
         status=$?
-    local problem=
-    [ "$status" -eq "$expected_status" ] || problem="exit status $status, not $expected_status"
-    [ -s "$work/err" ] && problem="it wrote to standard error"
+    local problems=()
+    [ "$status" -eq "$expected_status" ] || problems+=("exit status $status, not $expected_status")
+    [ -s "$work/err" ] && problems+=("it wrote to standard error")
     if [ "$output" != /dev/full ]; then
         local line
         line=$(head -n1 "$output")
-        [ "$line" = "$expected_line" ] || problem="its first line is \"$line\""
+        [ "$line" = "$expected_line" ] || problems+=("its first line is \"$line\"")
     fi
-    if [ -n "$problem" ]; then
-        echo "FAILED: $what: $problem; standard error:" >&2
+    if [ "${#problems[@]}" -gt 0 ]; then
+        echo "FAILED: $what: $(printf '%s; ' "${problems[@]}")standard error:" >&2
         cat "$work/err" >&2
         failed=1
     else
@@ -36,7 +36,7 @@ check() { # what, expected status, expected first line of standard output, outpu
 
 usage="Usage: tumblet [QT-OPTION]..."
 check "--version" 0 "tumblet $version" "$work/out" --version
-[ "$(wc -l <"$work/out")" -eq 1 ] || { echo "FAILED: --version wrote more than a line" >&2; failed=1; }
+[ "$(wc -l <"$work/out")" -eq 1 ] || { echo "FAILED: --version wrote not one line" >&2; failed=1; }
 check "--help" 0 "$usage" "$work/out" --help
 grep -q '^  --version ' "$work/out" || { echo "FAILED: --help lists no --version" >&2; failed=1; }
 check "--help among Qt's options, X11 asked for" 0 "$usage" "$work/out" -platform xcb --help
