@@ -16,11 +16,14 @@
 
 namespace {
 
-// A GUI program has no console of its own: the answer to --help or --version goes where its
-// standard output was sent, or else to the console of the program that started it, if any.
+// A GUI program has no console of its own: the answer to --help or --version goes to the file or
+// pipe its standard output was sent to, or else to the console of the program that started it,
+// if any. A console's handle passed on is no use to a program not attached to that console.
 void answerOnConsole() {
     const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
-    if (out != nullptr && out != INVALID_HANDLE_VALUE && GetFileType(out) != FILE_TYPE_UNKNOWN)
+    const DWORD type =
+        out == nullptr || out == INVALID_HANDLE_VALUE ? FILE_TYPE_UNKNOWN : GetFileType(out);
+    if (type == FILE_TYPE_DISK || type == FILE_TYPE_PIPE)
         return;
     if (AttachConsole(ATTACH_PARENT_PROCESS) && std::freopen("CONOUT$", "w", stdout) == nullptr)
         FreeConsole();
