@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Mire-Knights
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "command_line.h"
 #include "display_check_linux.h"
 #include "display_environment_linux.h"
 #include "fonts.h"
@@ -16,6 +17,10 @@
 
 int main(int argc, char* argv[]) {
     using namespace tumblet::app;
+    // Answered before anything looks for a display.
+    const Request request = requestOf(argc, argv);
+    if (request != Request::Play)
+        return printAnswer(request, stdout);
     catchTerminationSignals();
     const DisplayEnvironment displays =
         choosePlatform(readDisplayEnvironment(argc, argv), runningQt());

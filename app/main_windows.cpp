@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The game on Windows: a GUI program, its windows on Qt's Windows platform, and its end when
 // Windows signs out or shuts down.
+#include "command_line.h"
 #include "fonts.h"
 #include "game.h"
 #include "session_end_windows.h"
@@ -14,8 +15,30 @@
 #include <cstdio>
 #include <memory>
 
+namespace {
+
+// A GUI program has no console of its own: the answer to --help or --version goes to the file or
+// pipe its standard output was sent to, or else to the console of the program that started it,
+// if any. A console's handle passed on is no use to a program not attached to that console.
+void answerOnConsole() {
+    const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+    const DWORD type =
+        out == nullptr || out == INVALID_HANDLE_VALUE ? FILE_TYPE_UNKNOWN : GetFileType(out);
+    if (type == FILE_TYPE_DISK || type == FILE_TYPE_PIPE)
+        return;
+    if (AttachConsole(ATTACH_PARENT_PROCESS) && std::freopen("CONOUT$", "w", stdout) == nullptr)
+        FreeConsole();
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
     using namespace tumblet::app;
+    const Request request = requestOf(argc, argv);
+    if (request != Request::Play) {
+        answerOnConsole();
+        return printAnswer(request, stdout);
+    }
     QApplication app(argc, argv);
     tumblet::ui::substituteMissingFonts();
     tumblet::ui::installTranslations();
