@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2027 Mire-Knights
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The game's releases, read from NEWS.md, their one home: each release's section is headed
 # "## VERSION (YYYY-MM-DD)", newest first.

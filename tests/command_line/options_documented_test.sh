@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2027 Mire-Knights
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The options that the program's --help lists are the man page's OPTIONS, each with the same
 # words: "  --name  words" in the one, ".TP", ".B \-\-name" and the words in the other.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2027 Mire-Knights
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The real program asked for --version or --help where no display can be reached: it answers on
 # standard output, nothing on standard error, and ends with status 0 without looking for a

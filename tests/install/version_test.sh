@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2027 Mire-Knights
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The game's version, stated once in project(VERSION), agrees with everything that states it
 # again or that the build makes from it: the newest release of NEWS.md and its date, the
