@@ -7,9 +7,10 @@ server, a D-Bus session bus and the accessibility bus of at-spi2-core, all of th
     accessibility.py TUMBLET WORKDIR LANGUAGE
 
 It walks the start window, the game window, the "Pause" box and the score box, checks the
-names, roles and states a reader announces, that the focus moves as Tab moves it, and that the
-score tells its changes; LANGUAGE (en or sv) is the player's, and the names are in it. The
-trees as read go to WORKDIR/tree.txt.
+names, roles and states a reader announces, that the focus moves as Tab moves it, that the
+score tells its changes and that each box tells a reader it opened, as an alert with its text;
+LANGUAGE (en or sv) is the player's, and the names are in it. The trees as read go to
+WORKDIR/tree.txt.
 """
 
 import importlib.util
@@ -77,17 +78,35 @@ def end_all(marker):
             time.sleep(harness.POLL_SECONDS)
 
 
+# The event on which a screen reader speaks a window that opens, alerts included: Orca reads an
+# alert's text when the alert becomes the active window.
+OPENED = "window:activate"
+
+
 class Reader:
-    """What a screen reader asks of the program over AT-SPI."""
+    """What a screen reader asks of the program over AT-SPI, and what it is told: the events
+    come in as the reader's main loop would take them, in pump()."""
 
     def __init__(self, pyatspi, pid):
         self.at = pyatspi
         self.pid = pid
         self.events = []
+        self.opened = []
         from gi.repository import GLib
         self.context = GLib.MainContext.default()
+        self.gone = GLib.Error
         self.at.Registry.registerEventListener(self.events.append,
                                                "object:property-change:accessible-value")
+        self.at.Registry.registerEventListener(self.window_opened, OPENED)
+
+    def window_opened(self, event):
+        """Keeps the role, name and description of the window that opened as the event tells
+        them: the window may be gone before the test looks."""
+        try:
+            self.opened.append((role_of(event.source), event.source.name,
+                                event.source.description))
+        except self.gone as error:  # a window gone: what the event names it
+            self.opened.append(("gone", str(event.any_data), str(error)))
 
     def pump(self):
         while self.context.iteration(False):
@@ -258,9 +277,23 @@ def check_game(reader, screen, names, tree):
     return game
 
 
-def check_box(reader, names, key, tree, what):
+def announced_alert(reader, since, text):
+    """Whether a window that opened after the SINCE first ones was an alert that reads TEXT,
+    as its name or its description."""
+    reader.pump()
+    return any(role == "alert" and (re.fullmatch(text, name) or re.fullmatch(text, description))
+               for role, name, description in reader.opened[since:])
+
+
+def check_box(reader, names, key, tree, what, since):
+    """The box that reads the text NAMES[KEY], opened after the SINCE first windows."""
     box = reader.window("alert", names[key], 60)
     tree.append(what + ":\n" + reader.describe(box))
+    try:
+        harness.wait_for(lambda: announced_alert(reader, since, names[key]), OPENED, 10)
+    except Failure:
+        raise Failure("the %s was not announced as an alert reading %r: the windows opened "
+                      "since read %r" % (what, names[key], reader.opened[since:]))
     child(reader, box, "label", names[key])
     ok = child(reader, box, "button", re.escape(names["ok"]))
     harness.wait_for(lambda: reader.has(ok, "focused"), "focus on %r" % names["ok"], 10)
@@ -296,16 +329,18 @@ def test(tumblet, workdir, language):
         try:
             check_start(reader, screen, names, tree)
             check_game(reader, screen, names, tree)
+            since = len(reader.opened)
             screen.key("p")
-            check_box(reader, names, "pause", tree, "\"Pause\" box")
+            check_box(reader, names, "pause", tree, "\"Pause\" box", since)
             screen.key("Return")
+            since = len(reader.opened)
             # Pieces dropped one on another until the game is over.
             deadline = time.monotonic() + 60
             while not [w for w in reader.windows() if role_of(w) == "alert"]:
                 expect(time.monotonic() < deadline, "no score box within 60 s")
                 screen.key("Down", check=False)
                 time.sleep(0.1)
-            check_box(reader, names, "score box", tree, "score box")
+            check_box(reader, names, "score box", tree, "score box", since)
             screen.key("Return")
             reader.window("dialog", re.escape(START_TITLE))
         finally:
