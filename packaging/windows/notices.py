@@ -213,7 +213,8 @@ def gcc_section(files):
     if start < 0 or end < 0:
         sys.exit(f"notices.py: no GCC Runtime Library Exception in {package}'s copyright file")
     exception = text[start:end + len("requirements of the license of GCC.")]
-    return section("The GCC runtime: libstdc++ and libgcc", [pathlib.Path(f).name for f in files], f"""
+    names = [pathlib.Path(f).name for f in files]
+    return section("The GCC runtime: libstdc++ and libgcc", names, f"""
 libstdc++-6.dll and libgcc_s_seh-1.dll are GCC's run-time libraries, as Debian
 builds them for MinGW-w64 (the package {package}, from the
 source package {source}). They are under the GNU General Public License,
@@ -293,7 +294,8 @@ def main():
                 mingw_section(args.mingw, ["tumblet.exe"] + qt_files),
                 translations_section(args.qt_catalogue), nsis_section()]
     titles = [text.splitlines()[0] for text in sections]
-    third = [f"     {THIRD_PARTY}.{n}. {entry['Name']}" for n, (entry, _, _) in enumerate(chosen, 1)]
+    third = [f"     {THIRD_PARTY}.{n}. {entry['Name']}"
+             for n, (entry, _, _) in enumerate(chosen, 1)]
     contents = [f"  {n}. {title}" for n, title in enumerate(titles, 1)]
     contents[THIRD_PARTY - 1:THIRD_PARTY] = [contents[THIRD_PARTY - 1]] + third
     head = (f"{args.name} {args.version} for Windows: notices\n\n"
