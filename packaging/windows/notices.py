@@ -92,15 +92,22 @@ def built_in(kept, libraries):
     return chosen
 
 
+def query(package, fields):
+    return subprocess.run(["dpkg-query", "-W", f"-f={fields}", package],
+                          capture_output=True, text=True, check=True).stdout
+
+
 def package_of(path):
+    """The Debian package that installed the file, and its source package and version."""
     real = str(pathlib.Path(path).resolve())
     line = subprocess.run(["dpkg-query", "-S", real], capture_output=True, text=True,
                           check=True).stdout.splitlines()[0]
     package = line.split(":")[0]
-    source = subprocess.run(
-        ["dpkg-query", "-W", "-f=${source:Package} ${source:Version}", package],
-        capture_output=True, text=True, check=True).stdout
-    return package, source
+    return package, query(package, "${source:Package} ${source:Version}")
+
+
+def source_link(source):
+    return f"https://sources.debian.org/src/{source.replace(' ', '/')}/"
 
 
 def section(title, files, body):
@@ -207,6 +214,9 @@ def copyright_file(package):
 
 def gcc_section(files):
     package, source = package_of(files[0])
+    # The package builds GCC from the source of Debian's own GCC, which it names.
+    built_using = query(package, "${Built-Using}").replace(" (= ", " ").rstrip(")")
+    gcc_source = built_using or source
     text = copyright_file(package)
     start = text.find("GCC RUNTIME LIBRARY EXCEPTION")
     end = text.find("requirements of the license of GCC.", start)
@@ -216,12 +226,13 @@ def gcc_section(files):
     names = [pathlib.Path(f).name for f in files]
     return section("The GCC runtime: libstdc++ and libgcc", names, f"""
 libstdc++-6.dll and libgcc_s_seh-1.dll are GCC's run-time libraries, as Debian
-builds them for MinGW-w64 (the package {package}, from the
+builds them for MinGW-w64 (the package {package}, of the
 source package {source}). They are under the GNU General Public License,
 version 3 or later (LICENSE.txt), with the GCC Runtime Library Exception,
 version 3.1, whose text follows. Copyright (C) Free Software Foundation, Inc.
-Their source is Debian's source package {source.replace(' ', ' version ')}
-(https://sources.debian.org/src/{source.replace(' ', '/')}/).
+Their source: Debian's source package {source}
+({source_link(source)}), which builds the GCC of Debian's source package
+{gcc_source} ({source_link(gcc_source)}).
 
 {exception}
 """)
@@ -234,7 +245,7 @@ def mingw_section(files, executables):
 {', '.join(names)} is MinGW-w64's POSIX threads library (winpthreads), and
 every program and library here holds MinGW-w64's start-up code. Both come
 from Debian's package {package} (source package {source},
-https://sources.debian.org/src/{source.replace(' ', '/')}/), whose copyright
+{source_link(source)}), whose copyright
 file follows as Debian ships it.
 
 {copyright_file(package)}
@@ -245,20 +256,25 @@ def translations_section(catalogues):
     package, source = package_of(catalogues[0])
     names = " ".join(pathlib.Path(c).name for c in catalogues)
     return section("Qt's translations", ["tumblet.exe"], f"""
-tumblet.exe carries Qt's own translations of its texts ({names}), from
-Debian's package {package} (source package {source}; the source is in the
-release's sources/ folder too). Their licence, as Debian's copyright file
-gives it:
+tumblet.exe carries Qt's own translations of its texts ({names}),
+from Debian's package {package} (source package {source},
+{source_link(source)};
+it is in the release's sources/ folder too).
+Their licence, as Debian's copyright file gives it:
 
 {copyright_file(package)}
 """)
 
 
+def package_of_nsis():
+    return query("nsis", "${source:Package} ${source:Version}")
+
+
 def nsis_section():
     return section("NSIS, the installer", ["Uninstall.exe"], f"""
 The installer and the Uninstall.exe it writes are made by NSIS, whose code
-they hold (Debian's package nsis). Its licence, as Debian's copyright file
-gives it:
+they hold (Debian's package nsis, source package {package_of_nsis()}). Its
+licence, as Debian's copyright file gives it:
 
 {copyright_file("nsis")}
 """)
