@@ -7,7 +7,7 @@ Each section names the files of the download it covers on a line "Files: NAME...
 they come under and where their source is. Qt's third-party code is read from what
 scripts/windows-libs kept beside the Qt it built (its notices/ folder): the qt_attribution.json
 files of its source, the features it was configured with, and for each of its libraries the
-source files its build read. tests/windows/downloads/download_notices_test.py reads the same.
+source files its build read. tests/windows/downloads/notices_check.py reads the same.
 """
 import argparse
 import json
