@@ -4,10 +4,10 @@
 # The installer that the reproducibility test built, run silently (/S) in a fresh Wine prefix
 # over an earlier version of itself (made here from the same build, with a file the current
 # version lacks), as a player upgrading would: afterwards exactly the game's files are in the
-# user's programs folder, the earlier version's file is gone, the Start-menu shortcut starts the
-# game to its start window, and the installed apps hold one entry, the current version's. The
-# uninstaller, run silently, then leaves the prefix's files and registry keys as they were
-# before the first install.
+# user's programs folder, each covered by a notice, the earlier version's file is gone, the
+# Start-menu shortcut starts the game to its start window, and the installed apps hold one
+# entry, the current version's. The uninstaller, run silently, then leaves the prefix's files
+# and registry keys as they were before the first install.
 # usage: download_installer_test.sh PACKAGE_DIR VERSION FOLDER WINE_RUN WINDOW_STYLES RUNTIME_NAMES
 #   RUNTIME_NAMES  the run time's files beside the game, a line each (cmake/WindowsRuntime.cmake)
 set -euo pipefail
@@ -16,7 +16,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../../support/require_tools.sh
 . "$here/../../support/require_tools.sh"
 tools_from=windows
-require_tools cpack winepath wineboot strings
+require_tools cpack winepath wineboot strings python3
 setup=$package_dir/tumblet-$version-win64-setup.exe
 # shellcheck source=download_start.sh
 . "$here/download_start.sh" "$setup" "$folder" "$4" "$5"
@@ -80,11 +80,13 @@ install_silently "$setup" "the current version"
 installed=$(cd "$install_dir" && find . -mindepth 1 -printf '%y %P\n' | sort)
 # The game's files, the run time's and their folders, and the uninstaller.
 expected=$({
-    printf 'f %s\n' LICENSE.txt README.txt tumblet.exe Uninstall.exe
+    printf 'f %s\n' LICENSE.txt LICENSE.LGPL.txt NOTICES.txt README.txt tumblet.exe Uninstall.exe
     sed 's/^/f /' "$runtime_names"
     sed -n 's|^\(.*\)/[^/]*$|d \1|p' "$runtime_names" | sort -u
 } | sort)
 [ "$installed" = "$expected" ] || fail "installed over the earlier version:"$'\n'"$installed"
+"$here/notices_check.py" cover "$install_dir" >"$work/notices.log" ||
+    fail "a file of the installed game is covered by no notice (above)"
 
 # The entry in the installed apps, the current version's alone.
 install_dir_windows=$(winepath -w "$install_dir")

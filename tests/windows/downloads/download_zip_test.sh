@@ -2,8 +2,8 @@
 # SPDX-FileCopyrightText: 2026 Mire-Knights
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The portable zip that the reproducibility test built: one folder holding exactly the game,
-# the Qt libraries and plugins it loads, MinGW's runtime, the licence and the read-me, sorted by
-# name. Unpacked into a folder anywhere, its tumblet.exe shows the start window at its size
+# the Qt libraries and plugins it loads, MinGW's runtime, the licences, the notices and the
+# read-me, sorted by name, each file covered by a notice. Unpacked into a folder anywhere, its tumblet.exe shows the start window at its size
 # under Wine in a fresh prefix, with nothing of the build on Wine's path, and ends with status
 # 0 and nothing printed when the player quits.
 # usage: download_zip_test.sh PACKAGE_DIR VERSION FOLDER WINE_RUN WINDOW_STYLES RUNTIME_NAMES
@@ -14,13 +14,14 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../../support/require_tools.sh
 . "$here/../../support/require_tools.sh"
 tools_from=windows
-require_tools unzip
+require_tools unzip python3
 zip=$package_dir/tumblet-$version-win64.zip
 # shellcheck source=download_start.sh
 . "$here/download_start.sh" "$zip" "$folder" "$4" "$5"
 
 top=tumblet-$version-win64
-expected=$({ printf '%s\n' LICENSE.txt README.txt tumblet.exe; cat "$runtime_names"; } |
+expected=$({ printf '%s\n' LICENSE.txt LICENSE.LGPL.txt NOTICES.txt README.txt tumblet.exe
+    cat "$runtime_names"; } |
     LC_ALL=C sort | sed "s|^|$top/|")
 listed=$(unzip -Z1 "$zip")
 [ "$listed" = "$expected" ] ||
@@ -30,6 +31,8 @@ listed=$(unzip -Z1 "$zip")
 unpacked="$folder/any folder"
 mkdir -p "$unpacked"
 unzip -q "$zip" -d "$unpacked"
+"$here/notices_check.py" cover "$unpacked/$top" >"$folder/notices.log" ||
+    fail "a file of the zip is covered by no notice (above)"
 make_prefix ""
 unset WINEPATH
 unpacked_game() { cd "$unpacked/$top" && wine ./tumblet.exe; }
