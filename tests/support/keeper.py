@@ -10,11 +10,17 @@ The first process only waits for the child and passes the signals it is sent on,
 SIGTERM (a ctest time-out) ends the test as a failure, with its clean-up. Should the first
 process be killed outright (SIGKILL, to it or its process group), the kernel tells the child,
 which kills its whole tree at once and ends too.
+
+folder_apart(prefix) makes a folder outside the test's build folder (where a socket's path must
+be short, or another uid must reach it), which is removed once the tree has ended, on each of
+these paths.
 """
 import ctypes
 import os
+import shutil
 import signal
 import sys
+import tempfile
 import time
 import traceback
 
@@ -28,6 +34,11 @@ PASSED_ON = (signal.SIGTERM, signal.SIGINT, signal.SIGHUP)
 # How long what is left may take to end once asked, before it is killed.
 GRACE_SECONDS = 3
 POLL_SECONDS = 0.05
+# Where folder_apart makes its folders: the system's temporary folder itself, not TMPDIR, which
+# ctest points into the build folder, deep and out of reach of other uids.
+APART = "/tmp"
+# The folders that folder_apart made in this process, removed once the tree has ended.
+_apart = []
 
 
 def prctl(option, value):
@@ -99,11 +110,24 @@ def end_all(grace=GRACE_SECONDS):
         time.sleep(POLL_SECONDS)
 
 
+def folder_apart(prefix):
+    """A new folder under APART, removed once the test and what it started have ended."""
+    folder = tempfile.mkdtemp(prefix=prefix, dir=APART)
+    _apart.append(folder)
+    return folder
+
+
+def remove_folders_apart():
+    while _apart:
+        shutil.rmtree(_apart.pop(), ignore_errors=True)
+
+
 def orphaned(*_):
     """The first process is gone, killed: nothing waits for the test any more."""
     print("%s: killed: ending every process it started" % os.path.basename(sys.argv[0]),
           flush=True)
     end_all(grace=0)
+    remove_folders_apart()
     os._exit(1)
 
 
@@ -126,6 +150,7 @@ def run_child(function, parent):
         if left:
             print("%s: ended what the test left running: %s"
                   % (os.path.basename(sys.argv[0]), ", ".join(left)), flush=True)
+        remove_folders_apart()
     sys.stdout.flush()
     sys.stderr.flush()
     os._exit(status)
