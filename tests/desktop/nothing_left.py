@@ -43,6 +43,8 @@ CASES = [
     ("killed", STALLS, lambda driver: driver.kill()),
     ("killed with its process group", STALLS,
      lambda driver: os.killpg(driver.pid, signal.SIGKILL)),
+    ("its test's process killed", STALLS,
+     lambda driver: os.kill(test_process(driver.pid), signal.SIGKILL)),
 ]
 # The longest the desktop test may take to end, once it fails or is asked to; and what its
 # tree may take to end once the test is killed outright.
@@ -70,6 +72,22 @@ def marked(mark):
     return found
 
 
+def test_process(first):
+    """The process in which the desktop test runs: the only child of its first process."""
+    children = []
+    for entry in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open("/proc/%s/stat" % entry) as text:
+                stat = text.read()
+        except OSError:
+            continue  # it ended meanwhile
+        if int(stat[stat.rindex(")") + 2:].split()[1]) == first:
+            children.append(entry)
+    if len(children) != 1:
+        raise Failure("the desktop test's first process has children %s, not one" % children)
+    return int(children[0])
+
+
 def runtime_folder(fake):
     with open(fake + ".runtime") as text:
         return text.read().strip()
@@ -84,7 +102,7 @@ def helpers(fake):
 
 def play_case(case, desktop_py, program, close_window, work):
     what, goes_on, end = case
-    folder = harness.clear_folder(os.path.join(work, what.replace(" ", "_")))
+    folder = harness.clear_folder(os.path.join(work, what.replace(" ", "_").replace("'", "")))
     fake_bin = os.path.join(folder, "bin-%d" % os.getpid())  # apart from earlier runs
     os.makedirs(fake_bin)
     fake = os.path.join(fake_bin, "openbox")
