@@ -9,10 +9,10 @@ import os
 import re
 import shutil
 import subprocess
-import tempfile
 from dataclasses import dataclass
 
 import harness
+import keeper
 import pixels
 import xserver
 from harness import GAME_SIZE, GAME_TITLE, START_SIZE, START_TITLE, Failure, Rect, need
@@ -69,7 +69,6 @@ class Desktop:
         self.processes = []
         self.shots = 0
         self._runtime = None
-        self.runtime_is_temporary = False
 
     # What every desktop has ----------------------------------------------------------------
     def start(self):
@@ -79,12 +78,11 @@ class Desktop:
     def runtime(self):
         """The compositor's runtime folder: in the work folder, or, where the work folder's path
         is too long for the sockets in it (a package build's deep build folder, say), in a short
-        folder under the temporary folder, removed when the desktop stops."""
+        folder under /tmp, removed once the test has ended, however it ends (keeper.py)."""
         if self._runtime is None:
             self._runtime = os.path.join(self.work, "runtime")
             if len(os.fsencode(self._runtime)) > harness.RUNTIME_MOST:
-                self._runtime = tempfile.mkdtemp(prefix="tumblet-run-")
-                self.runtime_is_temporary = True
+                self._runtime = keeper.folder_apart("tumblet-run-")
         return self._runtime
 
     def make_runtime(self):
@@ -197,8 +195,6 @@ class Desktop:
                 except subprocess.TimeoutExpired:
                     process.kill()
                     process.wait()
-        if self.runtime_is_temporary:
-            shutil.rmtree(self._runtime, ignore_errors=True)
 
     def logs(self):
         return sorted(glob.glob(os.path.join(self.work, "*.log")))

@@ -10,7 +10,9 @@ name of a real one: it starts its helpers (one in a session of its own, one orph
 one its plain child) and then fails at start, or stalls until the desktop test is ended by a
 signal, as ctest ends a test that runs out of time. However the desktop test ends, no process
 that it started, nor any that those started, may still run once it has: every process of it
-carries the made PATH in its environment, which tells them from every other.
+carries the made PATH in its environment, which tells them from every other. Nor may its
+runtime folder be left: the desktop test's folder lies too deep for the sockets, so that the
+runtime folder lies under /tmp, as in a package build's deep build folder.
 """
 import os
 import signal
@@ -24,6 +26,7 @@ from harness import Failure, Skip  # noqa: E402
 
 # The window manager made to fail: its helpers, then how it goes on.
 WINDOW_MANAGER = """#!/bin/sh
+echo "$XDG_RUNTIME_DIR" > "$0.runtime"
 setsid sleep 600 &
 echo $! >> "$0.pids"
 (sleep 600 & echo $! >> "$0.pids")
@@ -41,11 +44,15 @@ CASES = [
     ("killed", STALLS, lambda driver: driver.kill()),
     ("killed with its process group", STALLS,
      lambda driver: os.killpg(driver.pid, signal.SIGKILL)),
+    ("its test's process killed", STALLS,
+     lambda driver: os.kill(test_process(driver.pid), signal.SIGKILL)),
 ]
 # The longest the desktop test may take to end, once it fails or is asked to; and what its
 # tree may take to end once the test is killed outright.
 END_SECONDS = 30
 KILLED_TREE_SECONDS = 10
+# The desktop test's folder, in the case's: deeper than a runtime folder in it may lie.
+DEEP = "too-deep-for-the-sockets-" * (harness.RUNTIME_MOST // 25 + 1)
 
 
 def marked(mark):
@@ -66,6 +73,27 @@ def marked(mark):
     return found
 
 
+def test_process(first):
+    """The process in which the desktop test runs: the only child of its first process."""
+    children = []
+    for entry in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open("/proc/%s/stat" % entry) as text:
+                stat = text.read()
+        except OSError:
+            continue  # it ended meanwhile
+        if int(stat[stat.rindex(")") + 2:].split()[1]) == first:
+            children.append(entry)
+    if len(children) != 1:
+        raise Failure("the desktop test's first process has children %s, not one" % children)
+    return int(children[0])
+
+
+def runtime_folder(fake):
+    with open(fake + ".runtime") as text:
+        return text.read().strip()
+
+
 def helpers(fake):
     if not os.path.exists(fake + ".pids"):
         return []
@@ -75,7 +103,7 @@ def helpers(fake):
 
 def play_case(case, desktop_py, program, close_window, work):
     what, goes_on, end = case
-    folder = harness.clear_folder(os.path.join(work, what.replace(" ", "_")))
+    folder = harness.clear_folder(os.path.join(work, what.replace(" ", "_").replace("'", "")))
     fake_bin = os.path.join(folder, "bin-%d" % os.getpid())  # apart from earlier runs
     os.makedirs(fake_bin)
     fake = os.path.join(fake_bin, "openbox")
@@ -86,7 +114,7 @@ def play_case(case, desktop_py, program, close_window, work):
     mark = os.fsencode("PATH=" + fake_bin + os.pathsep)
     with open(os.path.join(folder, "desktop.log"), "wb") as log:
         driver = subprocess.Popen([sys.executable, desktop_py, "openbox", program, close_window,
-                                   os.path.join(folder, "desktop")], env=env, stdout=log,
+                                   os.path.join(folder, DEEP)], env=env, stdout=log,
                                   stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL,
                                   start_new_session=True)
     try:
@@ -119,8 +147,16 @@ def play_case(case, desktop_py, program, close_window, work):
     except Failure:
         raise Failure("%s: still running after the desktop test ended (status %d): %s"
                       % (what, status, ", ".join(marked(mark))))
+    runtime = runtime_folder(fake)
+    if runtime.startswith(folder + os.sep):
+        raise Failure("%s: the runtime folder lies in the test's folder: %s" % (what, runtime))
+    try:
+        harness.wait_for(lambda: not os.path.exists(runtime), "its runtime folder's removal",
+                         seconds)
+    except Failure:
+        raise Failure("%s: the desktop test left its runtime folder %s" % (what, runtime))
     harness.log("%s: the desktop test ended with status %d, and every process it started "
-                "with it" % (what, status))
+                "with it, its runtime folder %s too" % (what, status, runtime))
 
 
 def main():

@@ -16,6 +16,7 @@ adding to one record of what the run has seen:
 Every other run ends by SIGTERM in place of the close request (sigterm), and a last, short one
 by Quit's key at the start window (quit): each ends the program with status 0 too.
 """
+import os
 import signal
 import time
 from dataclasses import dataclass, field
@@ -104,11 +105,17 @@ def expect_allowed_actions(desktop, run, which):
                       % (which, ", ".join(sorted(actions)), ", ".join(faults)))
 
 
+def kept_screen(desktop):
+    """A picture of the whole screen, kept among the shots for the eye (where the desktop's
+    tree gives the windows, no other shows them whole); the name of its file."""
+    return os.path.basename(desktop.screenshot())
+
+
 def step_start(desktop, run):
     run.start = settled_window(desktop, run, "start", "start window")
     expect_client_size(run.start, START_SIZE, "start window")
     expect_allowed_actions(desktop, run, "start")
-    log("start window", run.start)
+    log("start window", run.start, "(%s)" % kept_screen(desktop))
     if desktop.check_titles:
         expect_start_title(desktop, run)
 
@@ -126,7 +133,7 @@ def step_enter(desktop, run):
     run.game_id = game.id if game else None
     expect_client_size(run.game, GAME_SIZE, "game window")
     expect_allowed_actions(desktop, run, "game")
-    log("game window", run.game)
+    log("game window", run.game, "(%s)" % kept_screen(desktop))
     if desktop.check_titles:
         expect_titles_whole(desktop, run)
 
@@ -225,11 +232,12 @@ def step_pause(desktop, run):
     time.sleep(STILL_SECONDS)  # shows that nothing moves
     if field_now(desktop, run) != readings[-1]:
         raise Failure("the field moved while the Pause box was open")
+    shot = kept_screen(desktop)
     if box.inside(run.game):
-        log("the Pause box at", box, "inside the game window; the field holds")
+        log("the Pause box at", box, "inside the game window; the field holds (%s)" % shot)
     else:
         log("the Pause box at", box, "where %s places it, outside the game window; the field "
-            "holds" % desktop.name)
+            "holds (%s)" % (desktop.name, shot))
 
 
 def close_box_and_go_on(desktop, run):

@@ -12,10 +12,10 @@ import json
 import os
 import shutil
 import subprocess
-import tempfile
 
 import desktops
 import harness
+import keeper
 from desktops import START_SECONDS, Window, screen_size, which_window
 from harness import Failure, Rect, Skip, need, wait_for
 
@@ -66,10 +66,10 @@ class Sway(desktops.Desktop):
                                    cwd=self.work)
 
     def work_where_the_user_can(self):
-        """Moves the work into a new folder of the uid's own under the temporary folder, or
-        skips where the uid can neither enter that nor run a program from it."""
+        """Moves the work into a new folder of the uid's own under /tmp, or skips where the
+        uid can neither enter that nor run a program from it."""
         self.kept = self.work
-        self.work = tempfile.mkdtemp(prefix="tumblet-sway-")
+        self.work = keeper.folder_apart("tumblet-sway-")
         os.makedirs(os.path.join(self.work, "shots"))
         self.own(self.work)
         self.own(os.path.join(self.work, "shots"))

@@ -10,12 +10,19 @@ test returns or fails, whatever of the tree still runs is ended, asked first and
 The first process only waits for the child and passes the signals it is sent on, so that a
 SIGTERM (a ctest time-out) ends the test as a failure, with its clean-up. Should the first
 process be killed outright (SIGKILL, to it or its process group), the kernel tells the child,
-which kills its whole tree at once and ends too.
+which kills its whole tree at once and ends too. Should the child be killed outright instead,
+what it leaves is handed to the first process, a subreaper too, which ends it before it ends.
+
+folder_apart(prefix) makes a folder outside the test's build folder (where a socket's path must
+be short, or another uid must reach it), which is removed once the tree has ended, on each of
+these paths.
 """
 import ctypes
 import os
+import shutil
 import signal
 import sys
+import tempfile
 import time
 import traceback
 
@@ -29,6 +36,13 @@ PASSED_ON = (signal.SIGTERM, signal.SIGINT, signal.SIGHUP)
 # How long what is left may take to end once asked, before it is killed.
 GRACE_SECONDS = 3
 POLL_SECONDS = 0.05
+# Where folder_apart makes its folders: the system's temporary folder itself, not TMPDIR, which
+# ctest points into the build folder, deep and out of reach of other uids.
+APART = "/tmp"
+# The folders that folder_apart made in this process, removed once the tree has ended; and the
+# pipe on which the child tells the first process of each, should the child be killed outright.
+_apart = []
+_tell = []
 
 
 def prctl(option, value):
@@ -100,15 +114,46 @@ def end_all(grace=GRACE_SECONDS):
         time.sleep(POLL_SECONDS)
 
 
+def folder_apart(prefix):
+    """A new folder under APART, removed once the test and what it started have ended."""
+    folder = tempfile.mkdtemp(prefix=prefix, dir=APART)
+    _apart.append(folder)
+    for tell in _tell:
+        os.write(tell, os.fsencode(folder) + b"\0")
+    return folder
+
+
+def folders_told(told):
+    """The folders that the child told of on the pipe TOLD, which nothing writes to any more."""
+    os.set_blocking(told, False)
+    chunks = []
+    while True:
+        try:
+            chunk = os.read(told, 4096)
+        except BlockingIOError:
+            break
+        if not chunk:
+            break
+        chunks.append(chunk)
+    return [os.fsdecode(f) for f in b"".join(chunks).split(b"\0") if f]
+
+
+def remove_folders_apart():
+    while _apart:
+        shutil.rmtree(_apart.pop(), ignore_errors=True)
+
+
 def orphaned(*_):
     """The first process is gone, killed: nothing waits for the test any more."""
     print("%s: killed: ending every process it started" % os.path.basename(sys.argv[0]),
           flush=True)
     end_all(grace=0)
+    remove_folders_apart()
     os._exit(1)
 
 
-def run_child(function, parent):
+def run_child(function, parent, tell):
+    _tell.append(tell)
     os.setsid()
     signal.signal(ORPHANED, orphaned)
     prctl(PR_SET_PDEATHSIG, ORPHANED)
@@ -127,6 +172,7 @@ def run_child(function, parent):
         if left:
             print("%s: ended what the test left running: %s"
                   % (os.path.basename(sys.argv[0]), ", ".join(left)), flush=True)
+        remove_folders_apart()
     sys.stdout.flush()
     sys.stderr.flush()
     os._exit(status)
@@ -136,13 +182,17 @@ def keep(function):
     """Runs FUNCTION (the test, returning its exit status) so that nothing it starts outlives
     it; returns its exit status, or 128 plus the signal that ended it."""
     parent = os.getpid()
+    prctl(PR_SET_CHILD_SUBREAPER, 1)  # where the child is killed, its tree comes here
+    told, tell = os.pipe()
     sys.stdout.flush()
     child = os.fork()
     if child == 0:
         try:
-            run_child(function, parent)
+            os.close(told)
+            run_child(function, parent, tell)
         finally:
             os._exit(1)  # never back into the first process's part
+    os.close(tell)
 
     def pass_on(number, _):
         try:
@@ -153,5 +203,11 @@ def keep(function):
     for number in PASSED_ON:
         signal.signal(number, pass_on)
     _, status = os.waitpid(child, 0)
+    left = end_all()  # none, unless the child was killed outright
+    if left:
+        print("%s: the test was killed: ended what it left running: %s"
+              % (os.path.basename(sys.argv[0]), ", ".join(left)), flush=True)
+    _apart.extend(folders_told(told))
+    remove_folders_apart()
     code = os.waitstatus_to_exitcode(status)
     return code if code >= 0 else 128 - code

@@ -6,8 +6,9 @@ by program, their places, keys, clicks, pictures and the close box (xclients/clo
 import os
 import re
 import subprocess
+import tempfile
 
-from harness import Rect, need, read_line, run
+from harness import RUNTIME_MOST, Rect, need, read_line, run
 
 
 def start_xvfb(size, log):
@@ -26,13 +27,17 @@ def start_xvfb(size, log):
 def start_session_bus(env, log, folder=None):
     """A D-Bus session bus of the test's own, as desktops expect one, its messages into the
     open file LOG; returns the bus and sets its address in ENV. Its socket lies in FOLDER where
-    one is given, and else in /tmp, where a bus that is killed leaves it behind."""
+    one is given, else in the temporary folder (the build folder's, under ctest), or in /tmp
+    where that lies too deep for a socket; a bus that is killed leaves it behind there."""
     need("dbus-daemon")
+    if folder is None:
+        folder = tempfile.gettempdir()
+        if len(os.fsencode(folder)) > RUNTIME_MOST:
+            folder = "/tmp"
     read_end, write_end = os.pipe()
-    address = ["--address=unix:dir=" + folder] if folder else []
     bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--nopidfile",
-                            "--print-address=%d" % write_end] + address, env=env,
-                           pass_fds=(write_end,),
+                            "--print-address=%d" % write_end, "--address=unix:dir=" + folder],
+                           env=env, pass_fds=(write_end,),
                            stdout=log, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
     os.close(write_end)
     env["DBUS_SESSION_BUS_ADDRESS"] = read_line(read_end, "the session bus")
