@@ -3,7 +3,7 @@
 # shellcheck shell=bash
 # The packaging's autopkgtests as the package tests run them: their names, from
 # packaging/debian/tests/control, and the tools of each one's Depends that a test looks for
-# before it runs one. Sourced by autopkgtest_test.sh and install_test.sh.
+# before it runs one. Sourced by autopkgtest_test.sh, install_test.sh and play_build_test.sh.
 
 # The names of the autopkgtests, one a line.
 autopkgtest_names() { # source dir
