@@ -220,10 +220,15 @@ def best_place(stack, shape, must_turn):
     return max(places)[3:]
 
 
+DIGITS = "0123456789"
+# The size of the digits drawn large, to be scaled down, in ImageMagick's points: pixels.
+LARGE_POINTS = 96
+
+
 class ScoreReader:
     """Reads the score, drawn in the layout's font in its colour, off a picture of its label:
-    each glyph against the digits of that font as fontconfig gives it, drawn by ImageMagick at
-    the glyph's height, in both weights."""
+    each glyph against the digits of that font as fontconfig gives it, drawn by ImageMagick in
+    both weights, at the glyph's height and scaled down to it."""
 
     def __init__(self):
         family = layout_font_family()
@@ -255,67 +260,132 @@ class ScoreReader:
     def digit(self, glyph):
         key = tuple(tuple(row) for row in glyph)
         if key not in self.digits:
-            self.digits[key] = min((distance(glyph, template), digit) for digit in "0123456789"
-                                   for template in self.templates_of(digit, len(glyph)))[1]
+            self.digits[key] = min((distance(glyph, template), digit)
+                                   for digit, template in self.templates_of(len(glyph)))[1]
         return self.digits[key]
 
-    def templates_of(self, digit, height):
-        key = (digit, height)
-        if key not in self.templates:
-            self.templates[key] = [self.template(font, digit, height) for font in self.fonts]
-        return self.templates[key]
+    def templates_of(self, height):
+        """Each digit with each of its drawings at a height."""
+        if height not in self.templates:
+            self.templates[height] = [(digit, glyph) for font in self.fonts
+                                      for drawn in drawings(font, height)
+                                      for digit, glyph in zip(DIGITS, drawn)]
+        return self.templates[height]
 
-    def template(self, font, digit, height):
-        pgm = subprocess.run(["convert", "-background", "white", "-fill", "black", "-font", font,
-                              "-pointsize", "96", "label:" + digit, "-trim", "+repage",
-                              "-resize", "x%d" % height, "-depth", "8", "pgm:-"],
-                             capture_output=True, check=True, timeout=30).stdout
-        _, size, _, pixels = pgm.split(b"\n", 3)
-        width, rows = (int(n) for n in size.split())
-        return crop([[1 - pixels[y * width + x] / 255 for x in range(width)]
-                     for y in range(rows)])
+
+def drawings(font, height):
+    """The ten digits of a font at a height: drawn large and scaled down to it, and drawn at each
+    size whose digits are that high, as a screen draws its glyphs at their size."""
+    large = digits_drawn(font, LARGE_POINTS)
+    found = [digits_drawn(font, LARGE_POINTS, height)]
+    if large:
+        points = round(LARGE_POINTS * height / max(len(glyph) for glyph in large))
+        found += [drawn for drawn in (digits_drawn(font, size) for size in
+                                      (points - 1, points, points + 1))
+                  if drawn and max(len(glyph) for glyph in drawn) == height]
+    found = [drawn for drawn in found if drawn]
+    if not found:
+        raise Failure("the digits of %s could not be drawn apart" % font)
+    return found
+
+
+def digits_drawn(font, points, height=None):
+    """The ten digits drawn in a row by ImageMagick, each its own glyph, scaled to a height where
+    one is given; None where they do not come apart as ten."""
+    scaled = ["-resize", "x%d" % height] if height else []
+    pgm = subprocess.run(["convert", "-background", "white", "-fill", "black", "-font", font,
+                          "-pointsize", str(points), "label:" + DIGITS, "-trim", "+repage"] +
+                         scaled + ["-depth", "8", "pgm:-"],
+                         capture_output=True, check=True, timeout=30).stdout
+    _, size, _, pixels = pgm.split(b"\n", 3)
+    width, rows = (int(n) for n in size.split())
+    glyphs = glyphs_of([[1 - pixels[y * width + x] / 255 for x in range(width)]
+                        for y in range(rows)])
+    return glyphs if len(glyphs) == len(DIGITS) else None
 
 
 INK = 0.5
 
 
-def crop(ink):
-    rows = [y for y, row in enumerate(ink) if any(v >= INK for v in row)]
-    columns = [x for x in range(len(ink[0])) if any(row[x] >= INK for row in ink)]
-    return [row[columns[0]:columns[-1] + 1] for row in ink[rows[0]:rows[-1] + 1]]
-
-
 def glyphs_of(ink):
-    """The glyphs of a line of text, left to right: the runs of columns that hold ink."""
-    inked = [any(row[x] >= INK for row in ink) for x in range(len(ink[0]))] + [False]
-    glyphs, start = [], None
-    for x, has_ink in enumerate(inked):
-        if has_ink and start is None:
-            start = x
-        elif not has_ink and start is not None:
-            glyphs.append(crop([row[start:x] for row in ink]))
-            start = None
+    """The glyphs of a line of text, left to right: each a connected stroke of ink, whose box
+    may reach into its neighbour's, as a 7 leans over the 4 after it; the ink of the others is
+    left out of it. Specks of a few pixels are no glyph."""
+    strokes = sorted(strokes_of(ink), key=lambda stroke: min(x for x, _ in stroke))
+    glyphs = []
+    for stroke in strokes:
+        others = set().union(*(s for s in strokes if s is not stroke))
+        xs = [x for x, _ in stroke]
+        ys = [y for _, y in stroke]
+        glyphs.append([[0.0 if (x, y) in others else ink[y][x]
+                        for x in range(min(xs), max(xs) + 1)]
+                       for y in range(min(ys), max(ys) + 1)])
     return glyphs
 
 
+SPECK_PIXELS = 8
+
+
+def strokes_of(ink):
+    """The sets of pixels of ink that touch one another, corners too."""
+    height, width = len(ink), len(ink[0])
+    seen = set()
+    strokes = []
+    for y in range(height):
+        for x in range(width):
+            if ink[y][x] < INK or (x, y) in seen:
+                continue
+            stroke, todo = set(), [(x, y)]
+            seen.add((x, y))
+            while todo:
+                px, py = todo.pop()
+                stroke.add((px, py))
+                for nx in (px - 1, px, px + 1):
+                    for ny in (py - 1, py, py + 1):
+                        if 0 <= nx < width and 0 <= ny < height and (nx, ny) not in seen \
+                                and ink[ny][nx] >= INK:
+                            seen.add((nx, ny))
+                            todo.append((nx, ny))
+            if len(stroke) >= SPECK_PIXELS:
+                strokes.append(stroke)
+    return strokes
+
+
 def distance(glyph, template):
-    """How far a glyph lies from a template of its height: the mean difference of their ink,
-    the template stretched to the glyph's width and moved by up to a pixel either way, plus
-    the difference of their widths."""
+    """How far a glyph lies from a template of its height: the mean distance from each pixel of
+    ink of either to the nearest of the other, the template stretched to the glyph's width, plus
+    the difference of their widths. An edge that two drawings place a pixel apart counts little;
+    a stroke that one of them lacks counts much."""
     height, width = len(glyph), len(glyph[0])
     t_height, t_width = len(template), len(template[0])
-    stretched = [[template[y * t_height // height][x * t_width // width] for x in range(width)]
-                 for y in range(height)]
+    ours = [[v >= INK for v in row] for row in glyph]
+    theirs = [[template[y * t_height // height][x * t_width // width] >= INK
+               for x in range(width)] for y in range(height)]
 
-    def framed(picture, margin):
-        blank = [0.0] * (width + 2 * margin)
-        return [blank] * margin + [[0.0] * margin + row + [0.0] * margin
-                                   for row in picture] + [blank] * margin
-    ink, moved = framed(glyph, 1), framed(stretched, 2)
-    best = min(sum(abs(a - b) for y, row in enumerate(ink)
-                   for a, b in zip(row, moved[y + 1 + dy][1 + dx:]))
-               for dx in (-1, 0, 1) for dy in (-1, 0, 1))
-    return best / (width * height) + abs(t_width - width) / width
+    def mean_gap(inked, to):
+        gaps = steps_to_ink(to)
+        found = [gaps[y][x] for y in range(height) for x in range(width) if inked[y][x]]
+        return sum(found) / len(found) if found else float(width + height)
+    return mean_gap(ours, theirs) + mean_gap(theirs, ours) + abs(t_width - width) / width
+
+
+def steps_to_ink(inked):
+    """For each pixel, the king's steps to the nearest pixel of ink."""
+    height, width = len(inked), len(inked[0])
+    far = width + height
+    steps = [[0 if inked[y][x] else far for x in range(width)] for y in range(height)]
+    todo = [(x, y) for y in range(height) for x in range(width) if inked[y][x]]
+    while todo:
+        after = []
+        for x, y in todo:
+            for nx in (x - 1, x, x + 1):
+                for ny in (y - 1, y, y + 1):
+                    if 0 <= nx < width and 0 <= ny < height and \
+                            steps[ny][nx] > steps[y][x] + 1:
+                        steps[ny][nx] = steps[y][x] + 1
+                        after.append((nx, ny))
+        todo = after
+    return steps
 
 
 def run_text(args):
