@@ -36,6 +36,10 @@ EFFECT_SECONDS = 10
 POLL_SECONDS = 0.01
 # The greedy player keeps the stack low; one this high means it failed to fill rows.
 HIGHEST_STACK_WHILE_CLEARING = 12
+# A pixel of the score that holds this much of the ink or more is part of a glyph's stroke; a
+# stroke of fewer pixels than this is a speck, no glyph.
+INK = 0.5
+SPECK_PIXELS = 8
 
 
 def source_text(path):
@@ -304,9 +308,6 @@ def digits_drawn(font, points, height=None):
     return glyphs if len(glyphs) == len(DIGITS) else None
 
 
-INK = 0.5
-
-
 def glyphs_of(ink):
     """The glyphs of a line of text, left to right: each a connected stroke of ink, whose box
     may reach into its neighbour's, as a 7 leans over the 4 after it; the ink of the others is
@@ -321,9 +322,6 @@ def glyphs_of(ink):
                         for x in range(min(xs), max(xs) + 1)]
                        for y in range(min(ys), max(ys) + 1)])
     return glyphs
-
-
-SPECK_PIXELS = 8
 
 
 def strokes_of(ink):
