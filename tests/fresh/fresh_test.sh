@@ -21,7 +21,7 @@
 # /root, and keeps its output in CACHE_DIR/test-SUITE.log (an hour or more on two cores).
 set -euo pipefail
 suite=$1
-source_dir=$(cd "$2" && pwd)
+source_dir=$(cd "$2" && pwd -P)
 cache=$3
 . "$(dirname "$0")/../support/xvfb.sh"
 . "$(dirname "$0")/../support/require_tools.sh"
@@ -41,7 +41,9 @@ if ! unshare --mount --propagation private true 2>/dev/null; then
     echo "skipped: no private mount namespace can be made here for the mounts of the root"
     exit 77
 fi
-if ! git -C "$source_dir" rev-parse --verify --quiet HEAD >/dev/null; then
+# Its own checkout: an unpacked source tarball may lie inside another one.
+if [ "$(git -C "$source_dir" rev-parse --show-toplevel 2>/dev/null)" != "$source_dir" ] ||
+    ! git -C "$source_dir" rev-parse --verify --quiet HEAD >/dev/null; then
     echo "skipped: $source_dir is not a git checkout, and the test clones its committed tree"
     exit 77
 fi

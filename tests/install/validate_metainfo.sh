@@ -1,10 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 Mire-Knights
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The AppStream metadata, checked by appstreamcli without the network: no error and no warning
-# but one. The game has no homepage yet, and none is made up: Debian 13's appstreamcli warns of
-# that (url-homepage-missing), and this check says so on its last line, "homepage missing",
-# for the package's check, whose lintian passes the warning on.
+# The AppStream metadata, checked by appstreamcli without the network: no error and no
+# warning.
 # usage: validate_metainfo.sh METAINFO_FILE
 set -euo pipefail
 . "$(dirname "$0")/../support/require_tools.sh"
@@ -15,9 +13,6 @@ output=$(appstreamcli validate --no-net "$1" 2>&1) || status=$?
 [ "$status" -eq 0 ] || [ "$status" -eq 3 ] ||
     { echo "FAILED: appstreamcli ended with $status: $output" >&2; exit 1; }
 problems=$(grep -E '^ *[EW]: ' <<<"$output" || true)
-homepage='^ *W: [^ ]+: url-homepage-missing$'
-others=$(grep -vE "$homepage" <<<"$problems" || true)
-[ -z "$others" ] || { echo "FAILED: the metadata does not validate:"$'\n'"$output" >&2; exit 1; }
+[ -z "$problems" ] || { echo "FAILED: the metadata does not validate:"$'\n'"$output" >&2; exit 1; }
 echo "$output"
 echo "passed"
-if grep -qE "$homepage" <<<"$problems"; then echo "homepage missing"; fi

@@ -2,10 +2,8 @@
 # SPDX-FileCopyrightText: 2026 Mire-Knights
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Checks a built Debian package of the game without installing it: what it holds, and what
-# lintian says of it. An error or a warning fails it, with one exception: the game has no
-# homepage yet, which Debian 13's appstreamcli warns of (url-homepage-missing) and its lintian
-# reports as appstream-metadata-validation-failed. data/'s tests validate the desktop entry and
-# the metadata themselves.
+# lintian says of it. An error or a warning fails it. data/'s tests validate the desktop entry
+# and the metadata themselves.
 #
 # usage: lint_test.sh PACKAGE_DIR APP_ID WORK_DIR   (the package: PACKAGE_DIR/tumblet_*.deb)
 set -euo pipefail
@@ -58,23 +56,16 @@ check_versions() {
     [ "$release" = "$version" ] || fail "the metadata's latest release is $release, not $version"
 }
 
-# Whether the metadata's only complaint is the missing homepage, which lintian passes on.
-homepage_missing=
 check_appstream() {
     local output
     output=$("$here/../install/validate_metainfo.sh" "$root/usr/share/metainfo/$id.metainfo.xml") ||
         fail "the package's AppStream metadata: $output"
-    if [ "$(tail -n 1 <<<"$output")" = "homepage missing" ]; then homepage_missing=yes; fi
 }
 
 check_lintian() {
     local output problems
     output=$(lintian --fail-on none "$deb" 2>&1) || fail "lintian failed: $output"
     problems=$(grep -E '^[EW]: ' <<<"$output" || true)
-    if [ -n "$homepage_missing" ]; then
-        problems=$(grep -vx 'W: tumblet: appstream-metadata-validation-failed.*' <<<"$problems" ||
-            true)
-    fi
     [ -z "$problems" ] || fail "lintian:"$'\n'"$output"
 }
 
