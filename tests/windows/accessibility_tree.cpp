@@ -18,6 +18,7 @@
 #include <oleacc.h>
 #include <oleauto.h>
 
+#include <bit>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -236,7 +237,8 @@ struct NodeApi {
 };
 
 template <typename Function> bool resolve(HMODULE core, const char* name, Function& function) {
-    function = reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(core, name)));
+    // FARPROC names no signature: its bits are the function's, whatever its type.
+    function = std::bit_cast<Function>(GetProcAddress(core, name));
     if (function == nullptr)
         std::fprintf(stderr, "UIAutomationCore.dll has no %s\n", name);
     return function != nullptr;
