@@ -188,12 +188,25 @@ def licence_text(kept, folder, entry):
     return "\n\n".join(texts)
 
 
+def copyright_lines(kept, folder, entry):
+    """An attribution's copyright lines: its Copyright, a text or (as newer Qt writes it) a list
+    of lines, or else the file its CopyrightFile names."""
+    written = entry.get("Copyright", "")
+    lines = written if isinstance(written, list) else written.splitlines()
+    if not lines and entry.get("CopyrightFile"):
+        path = (kept / "attributions" / folder / entry["CopyrightFile"]).resolve()
+        if not path.is_file():
+            sys.exit(f"notices.py: {path}, which {folder}/qt_attribution.json names, is missing")
+        lines = path.read_text(encoding="utf-8", errors="replace").splitlines()
+    return [line.strip() for line in lines if line.strip()]
+
+
 def third_party_section(kept, chosen, names):
     parts = []
     for number, (entry, folder, holders) in enumerate(chosen, 1):
         version = f" {entry['Version']}" if entry.get("Version") else ""
         within_files = " ".join(names[holder] for holder in holders)
-        copyright = "\n".join(line.strip() for line in entry.get("Copyright", "").splitlines())
+        copyright = "\n".join(copyright_lines(kept, folder, entry))
         text = licence_text(kept, folder, entry)
         parts.append(f"{THIRD_PARTY}.{number}. {entry['Name']}{version}\n"
                      f"Built into: {within_files}\n"

@@ -136,9 +136,9 @@ def qt(folder, kept):
             continue
         if f"Built into: {libraries[holders[0]]}" not in body:
             faults.append(f"{name}'s entry does not say it is built into {libraries[holders[0]]}")
-        for line in entry.get("Copyright", "").splitlines():
-            if line.strip() and line.strip() not in body:
-                faults.append(f"{name}'s entry lacks its copyright line '{line.strip()}'")
+        for line in notices.copyright_lines(kept, folder_of, entry):
+            if line not in body:
+                faults.append(f"{name}'s entry lacks its copyright line '{line}'")
         licence = notices.licence_text(kept, folder_of, entry)
         if licence and normal(licence) not in normal(body):
             faults.append(f"{name}'s entry lacks the text of its licence")
