@@ -10,6 +10,12 @@
 export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
 export WINEDEBUG=${TUMBLET_WINEDEBUG:--all}
 
+# Wine 10 ends at its first start (SIGABRT) where TMPDIR names a folder other than /tmp, as the
+# tests' own temporary folder does: for it, TMPDIR is /tmp again, where its server folders stay.
+if [[ $(wine --version 2>/dev/null) =~ ^wine-([0-9]+) ]] && [ "${BASH_REMATCH[1]}" -ge 10 ]; then
+    export TMPDIR=/tmp
+fi
+
 # Writes the settings named into the registry of the prefix $WINEPREFIX, through the file given:
 #   unmanaged     Wine draws and focuses its windows itself, as Windows does, rather than leave
 #                 them to a window manager, which our X servers do not have;
