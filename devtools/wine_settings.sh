@@ -10,10 +10,10 @@
 export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
 export WINEDEBUG=${TUMBLET_WINEDEBUG:--all}
 
-# Wine 10 ends at its first start (SIGABRT) where TMPDIR names a folder other than /tmp, as the
-# tests' own temporary folder does: for it, TMPDIR is /tmp again, where its server folders stay.
+# Debian's Wine 10 ends at its first start (SIGABRT) wherever TMPDIR is set, even to /tmp, as
+# it is for every test: for it, TMPDIR is unset, and its server folders go to /tmp.
 if [[ $(wine --version 2>/dev/null) =~ ^wine-([0-9]+) ]] && [ "${BASH_REMATCH[1]}" -ge 10 ]; then
-    export TMPDIR=/tmp
+    unset TMPDIR
 fi
 
 # Writes the settings named into the registry of the prefix $WINEPREFIX, through the file given:
