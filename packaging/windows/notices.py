@@ -32,7 +32,6 @@ def rules(on):
         "android-native-style": ELSEWHERE, "android-gradle-wrapper": ELSEWHERE,
         "vera_font": ELSEWHERE, "dejayvu": ELSEWHERE, "cocoa-platform-plugin": ELSEWHERE,
         "qeventdispatcher_cf": ELSEWHERE,
-        "VulkanMemoryAllocator": on("vulkan"), "vulkan-xml-spec": on("vulkan"),
         "libjpeg": on("jpeg") and not on("system-jpeg"), "aglfn": on("pdf"),
         "opengl-headers": on("opengl"), "opengl-es2-headers": on("opengl"),
         "blake2": not on("system-libb2"), "easing": on("easingcurve"),
@@ -76,7 +75,8 @@ def features(kept):
 def built_in(kept, libraries):
     """The attributions of the code the libraries hold: [(entry, folder, [library...])]."""
     inputs = library_inputs(kept, libraries)
-    rule = rules(features(kept))
+    on = features(kept)
+    rule, on_vulkan = rules(on), on("vulkan")
     chosen = []
     for entry, folder, scope in attributions(kept):
         # A library's inputs hold those of the libraries it links: the first holds the code.
@@ -84,8 +84,11 @@ def built_in(kept, libraries):
                    if any(within(path, scope) for path in inputs[library])][:1]
         module_library = MODULE_LIBRARIES.get(entry.get("QDocModule", ""))
         built_by_build = folder.split("/")[0] in ("cmake", "tests")
-        if not holders and module_library in libraries and not built_by_build \
-                and rule.get(entry.get("Id"), True):
+        identity = entry.get("Id", "")
+        # Every Vulkan attribution (the allocator, the registry's headers) goes with Vulkan.
+        vulkan = identity.lower().startswith("vulkan")
+        wanted = rule.get(identity, True) and (on_vulkan or not vulkan)
+        if not holders and module_library in libraries and not built_by_build and wanted:
             holders = [module_library]
         if holders:
             chosen.append((entry, folder, holders))
@@ -202,23 +205,23 @@ def copyright_lines(kept, folder, entry):
 
 
 def third_party_section(kept, chosen, names):
-    parts = []
+    entries = []
     for number, (entry, folder, holders) in enumerate(chosen, 1):
         version = f" {entry['Version']}" if entry.get("Version") else ""
         within_files = " ".join(names[holder] for holder in holders)
         copyright = "\n".join(copyright_lines(kept, folder, entry))
         text = licence_text(kept, folder, entry)
-        parts.append(f"{THIRD_PARTY}.{number}. {entry['Name']}{version}\n"
-                     f"Built into: {within_files}\n"
-                     f"Licence: {entry.get('License', '')}"
-                     f"{' (' + entry['LicenseId'] + ')' if entry.get('LicenseId') else ''}\n"
-                     + (f"Home: {entry['Homepage']}\n" if entry.get("Homepage") else "")
-                     + f"Copyright: {copyright}\n"
-                     + (f"\n{text}\n" if text else ""))
+        entries.append(f"{THIRD_PARTY}.{number}. {entry['Name']}{version}\n"
+                       f"Built into: {within_files}\n"
+                       f"Licence: {entry.get('License', '')}"
+                       f"{' (' + entry['LicenseId'] + ')' if entry.get('LicenseId') else ''}\n"
+                       + (f"Home: {entry['Homepage']}\n" if entry.get("Homepage") else "")
+                       + f"Copyright: {copyright}\n"
+                       + (f"\n{text}\n" if text else ""))
     qt_names = sorted({names[holder] for _, _, holders in chosen for holder in holders})
     return section("Third-party code built into Qt", qt_names,
                    "The code Qt's libraries here hold from others, as Qt's source names it,"
-                   " each with its copyright and licence.\n\n" + "\n".join(parts))
+                   " each with its copyright and licence.\n\n" + "\n".join(entries))
 
 
 def copyright_file(package):
@@ -328,9 +331,9 @@ def main():
     contents = [f"  {n}. {title}" for n, title in enumerate(titles, 1)]
     contents[THIRD_PARTY - 1:THIRD_PARTY] = [contents[THIRD_PARTY - 1]] + third
     head = (f"{args.name} {args.version} for Windows: notices\n\n"
-            "What this folder holds, each part under its own licence: the game, the Qt\n"
+            "What this folder holds, each component under its own licence: the game, the Qt\n"
             "libraries it runs on with the code built into them, the compiler's run time\n"
-            "and the installer's. Each part names the files it covers.\n\n"
+            "and the installer's. Each section names the files it covers.\n\n"
             "Contents\n" + "\n".join(contents) + "\n")
     numbered = [f"{n}. {text}" for n, text in enumerate(sections, 1)]
     numbered = [text.replace("\n" + "=" * (len(t)), "\n" + "=" * (len(t) + len(str(n)) + 2), 1)
