@@ -3,8 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package once more with scripts/package and checks that it is the same bytes
 # as the one build_test.sh made: that one as a build daemon would (as nobody, where run as root,
-# in the temporary folder, under the umask 022 in UTC, its tests run), this one as the caller, in
-# a folder of another depth, under the umask 002, 14 hours east, without its tests. Every entry
+# in the temporary folder, under the umask 022 in UTC), this one as the caller, in a folder of
+# another depth, under the umask 002, 14 hours east. Every entry
 # is dated by the changelog's latest entry, every folder has mode 0755 and every file 0644 or
 # 0755, and the ar members are 0644 and root's.
 #
