@@ -5,6 +5,7 @@
 #include "display_environment_linux.h"
 #include "fonts.h"
 #include "game.h"
+#include "locale_posix.h"
 #include "platform_choice_linux.h"
 #include "termination_posix.h"
 #include "translations.h"
@@ -29,6 +30,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "%s\n", display.problem().c_str());
         return 1;
     }
+    chooseUtf8CharacterType();
     auto app = std::make_unique<QApplication>(argc, argv);
     display.release();
     QGuiApplication::setDesktopFileName(QStringLiteral(TUMBLET_APP_ID));

@@ -13,19 +13,6 @@ namespace tumblet::ui {
 
 namespace {
 
-QString messagesLocaleOfSystem() {
-#ifdef Q_OS_WIN
-    return {};
-#else
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* value = std::getenv(name);
-        if (value != nullptr && *value != '\0')
-            return QString::fromLocal8Bit(value);
-    }
-    return {};
-#endif
-}
-
 // Loads the first catalogue named `prefix` + a language of `languages` found in `folder`, and
 // returns that language; empty where none is found.
 QString load(QTranslator& translator, const QStringList& languages, const QString& prefix,
@@ -41,6 +28,19 @@ QString load(QTranslator& translator, const QStringList& languages, const QStrin
 
 QString catalogueFolder() {
     return QStringLiteral(":/i18n");
+}
+
+QString messagesLocaleOfSystem() {
+#ifdef Q_OS_WIN
+    return {};
+#else
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0')
+            return QString::fromLocal8Bit(value);
+    }
+    return {};
+#endif
 }
 
 QStringList playerLanguages(const QLocale& locale, const QString& messagesLocale) {

@@ -19,6 +19,9 @@ QString catalogueFolder();
 // program, the C locale speaks English whatever LANGUAGE asks.
 QStringList playerLanguages(const QLocale& locale, const QString& messagesLocale);
 
+// The locale the system's messages follow, as `playerLanguages` takes it.
+QString messagesLocaleOfSystem();
+
 // Installs the game's catalogue and Qt's own (the buttons of the boxes) for the player's
 // language, where there is one; without one every text stays as written. Call it once, after
 // the QApplication exists and before any window is built.

@@ -4,13 +4,13 @@
 """What a screen reader reads of the real game, through Qt's AT-SPI bridge, headless: an Xvfb
 server, a D-Bus session bus and the accessibility bus of at-spi2-core, all of the test's own.
 
-    accessibility.py TUMBLET WORKDIR LANGUAGE
+    accessibility.py TUMBLET WORKDIR CASE
 
 It walks the start window, the game window, the "Pause" box and the score box, checks the
 names, roles and states a reader announces, that the focus moves as Tab moves it, that the
 score tells its changes and that each box tells a reader it opened, as an alert with its text;
-LANGUAGE (en or sv) is the player's, and the names are in it. The trees as read go to
-WORKDIR/tree.txt.
+CASE (en, sv, c or posix, in CASES) is the player's locale, and the names are in its language.
+The trees as read go to WORKDIR/tree.txt.
 """
 
 import importlib.util
@@ -39,7 +39,15 @@ NAMES = {
            "field": "Spelplan", "preview": "Nästa bit", "score": "Poäng:", "pause": "Paus",
            "score box": r"Du fick -?\d+ poäng", "ok": "OK"},
 }
-LOCALES = {"en": "en_US.UTF-8", "sv": "sv_SE.UTF-8"}
+# Each case: the language of the names, the player's locale, and whether the program must print
+# nothing. Without a locale, and in the C locale over a Swedish one, the game speaks English and
+# says nothing of the locale; a machine may lack the other cases' locales, and Qt warns of that.
+CASES = {
+    "en": ("en", {"LANG": "en_US.UTF-8", "LANGUAGE": "en"}, False),
+    "sv": ("sv", {"LANG": "sv_SE.UTF-8", "LANGUAGE": "sv"}, False),
+    "c": ("en", {}, True),
+    "posix": ("en", {"LC_ALL": "POSIX", "LANG": "sv_SE.UTF-8", "LANGUAGE": "sv"}, True),
+}
 
 
 def use_system_python():
@@ -300,7 +308,8 @@ def check_box(reader, names, key, tree, what, since):
     return box
 
 
-def test(tumblet, workdir, language):
+def test(tumblet, workdir, case):
+    language, locale, silent = CASES[case]
     names = NAMES[language]
     harness.need("Xvfb", "dbus-daemon", "xdotool", BUS_LAUNCHER)
     use_system_python()
@@ -320,8 +329,7 @@ def test(tumblet, workdir, language):
         os.environ.update(DISPLAY=env["DISPLAY"], DBUS_SESSION_BUS_ADDRESS=env[
             "DBUS_SESSION_BUS_ADDRESS"], XDG_RUNTIME_DIR=runtime)
         import pyatspi
-        game_env = dict(env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LANG=LOCALES[language],
-                        LANGUAGE=language)
+        game_env = dict(env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", **locale)
         program = harness.Program([tumblet], game_env, workdir)
         reader = Reader(pyatspi, program.pid)
         screen = xserver.XDisplay(env, None)
@@ -349,6 +357,7 @@ def test(tumblet, workdir, language):
             print("\n\n".join(tree), flush=True)
         program.end()
         harness.expect_no_reports(workdir)
+        expect(not silent or not program.printed(), "the program printed: " + program.printed())
     finally:
         if program is not None:
             program.end()
@@ -360,11 +369,11 @@ def test(tumblet, workdir, language):
 
 
 def main():
-    tumblet, workdir, language = sys.argv[1:4]
+    tumblet, workdir, case = sys.argv[1:4]
     tumblet = os.path.abspath(tumblet)
     workdir = harness.clear_folder(workdir)
-    return harness.main(lambda: test(tumblet, workdir, language),
-                        "what a screen reader reads (%s)" % language,
+    return harness.main(lambda: test(tumblet, workdir, case),
+                        "what a screen reader reads (%s)" % case,
                         lambda: [os.path.join(workdir, "output.log"),
                                  os.path.join(workdir, "servers.log")])
 

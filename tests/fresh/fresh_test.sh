@@ -95,8 +95,9 @@ make_root() {
 }
 
 # Runs a shell command in the root as USER (root or player), in the user's clone, with /proc,
-# /dev, /sys (where GNOME Shell looks for its own service), the download cache of the packages and, while bind_x11 is set, this test's X socket
-# bound in.
+# /dev, /sys (where GNOME Shell looks for its own service), the download cache of the packages
+# and, while bind_x11 is set, this test's X socket bound in; with no locale set, as a fresh
+# machine and CI have none.
 bind_x11=1
 in_root() { # user, command
     local home=/root
@@ -110,7 +111,7 @@ in_root() { # user, command
         [ -z "$bind_x11" ] || mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
         mount --bind "$cache" "$root/var/cache/apt/archives"
         exec chroot --userspec="$user:$user" "$root" /usr/bin/env -i HOME="$home" \
-            PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
+            PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
             DISPLAY="$DISPLAY" bash -euc "cd ~/tumblet && $command"
     ' in_root "$root" "$cache/apt-$suite" "$1" "$home" "$2" "$bind_x11"
 }
