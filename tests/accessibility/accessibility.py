@@ -229,9 +229,13 @@ def check_start(reader, screen, names, tree):
            "the difficulty options read %r" % [o.name for o in options])
     expect([reader.has(o, "checked") for o in options] == [True, False, False],
            "not the first option alone reads checked")
+    # The group's name is said once, as the focus enters the group; each option reads as its
+    # own text alone, labelled by nothing, the group included.
     for option in options:
-        expect(("labelled by", names["difficulty"]) in reader.relations(option),
-               "%r is not labelled by its frame" % option.name)
+        labels = [target for kind, target in reader.relations(option) if kind == "labelled by"]
+        expect(labels == [], "%r is labelled by %r" % (option.name, labels))
+    labelled = [target for kind, target in reader.relations(frame) if kind == "label for"]
+    expect(labelled == [], "the frame %r is the label of %r" % (frame.name, labelled))
     quit_button = child(reader, start, "button", names["quit"])
     play = child(reader, start, "button", names["play"])
     # The shortcut that "Quit" shows underlined.

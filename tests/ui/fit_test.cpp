@@ -6,6 +6,7 @@
 #include "fonts.h"
 #include "gamewindow.h"
 #include "module1.h"
+#include "optionframe.h"
 #include "random.h"
 #include "startwindow.h"
 #include "translations.h"
@@ -14,7 +15,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFontInfo>
-#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -77,10 +77,10 @@ Fit fitOfButton(QAbstractButton& button, const QFont& font) {
 }
 
 // The frame's caption stands on its top line, the same inset from either edge at most.
-Fit fitOfCaption(const QGroupBox& frame, const QFont& font) {
-    const int needed = QFontMetrics(font).horizontalAdvance(frame.title());
+Fit fitOfCaption(const ui::OptionFrame& frame, const QFont& font) {
+    const int needed = QFontMetrics(font).horizontalAdvance(frame.caption());
     const int room = frame.width() - 2 * 8;
-    Fit fit{frame.title(), false, false, {}};
+    Fit fit{frame.caption(), false, false, {}};
     fit.cut = needed > room;
     fit.measure = sizes(needed, room);
     return fit;
@@ -102,7 +102,7 @@ std::map<QString, Fit> fitsOfWindows(const QString& family) {
             fits[label->objectName()] = fitOfLabel(*label, inFamily(label->font()));
         for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
             fits[button->objectName()] = fitOfButton(*button, inFamily(button->font()));
-        for (QGroupBox* frame : window->findChildren<QGroupBox*>())
+        for (ui::OptionFrame* frame : window->findChildren<ui::OptionFrame*>())
             fits[frame->objectName()] = fitOfCaption(*frame, inFamily(frame->font()));
     }
     return fits;
