@@ -33,13 +33,25 @@ NAMES = {
     "en": {"difficulty": "Difficulty Level:", "options": ["Easy", "Medium", "Hard"],
            "quit": "Quit", "quit key": "Alt+Q", "play": "Play", "next": "Next:",
            "field": "Playing field", "preview": "Next piece", "score": "Score:", "pause": "Pause",
-           "score box": r"Your score was -?\d+", "ok": "OK"},
+           "score box": r"Your score was -?\d+", "ok": "OK",
+           "hint": "Hint:         To rotate the object press the Up Arrow",
+           "instructions": "   To place peice directly on the spot it is hovering over, press the "
+                           "Down Arrow. To move peice from side to side press the Left Arrow to "
+                           "move left, and the Right Arrow to move right. To exit the game click "
+                           "the X at the top of the screen."},
     "sv": {"difficulty": "Svårighetsgrad:", "options": ["Lätt", "Medel", "Svår"],
            "quit": "Avsluta", "quit key": "Alt+A", "play": "Spela", "next": "Nästa:",
            "field": "Spelplan", "preview": "Nästa bit", "score": "Poäng:", "pause": "Paus",
-           "score box": r"Du fick -?\d+ poäng", "ok": "OK"},
+           "score box": r"Du fick -?\d+ poäng", "ok": "OK",
+           "hint": "Tips:         Tryck på Uppil för att vrida biten",
+           "instructions": "   Tryck på Nedpil för att släppa biten rakt ner där den svävar. "
+                           "Flytta biten åt sidan med Vänsterpil och Högerpil. Avsluta spelet "
+                           "genom att klicka på X högst upp på skärmen."},
 }
 LOCALES = {"en": "en_US.UTF-8", "sv": "sv_SE.UTF-8"}
+# The quote marks a reader would speak: the hint and the instructions show them round the keys.
+QUOTE_MARKS = re.compile("[\"'\u2018\u2019\u201a\u201b\u201c\u201d\u201e\u201f\u00ab\u00bb"
+                         "\u2039\u203a]")
 
 
 def use_system_python():
@@ -263,6 +275,11 @@ def check_game(reader, screen, names, tree):
     expect(("labelled by", names["next"]) in reader.relations(preview),
            "the next piece is not labelled by %r" % names["next"])
     expect(reader.relations(field) == [], "the field has relations %r" % reader.relations(field))
+    # The hint and the instructions read as they show, but for the quote marks round the keys.
+    for key in ("hint", "instructions"):
+        child(reader, game, "label", re.escape(names[key]))
+    quoted = [n.name for n, _ in reader.walk(game) if QUOTE_MARKS.search(n.name)]
+    expect(quoted == [], "the game window reads quote marks in %r" % quoted)
     values = [n for n, _ in reader.walk(game) if reader.value(n) is not None]
     expect(len(values) == 1, "%d values in the game window, not the score alone" % len(values))
     score = values[0]

@@ -10,10 +10,10 @@
 #include "random.h"
 #include "startwindow.h"
 #include "translations.h"
+#include "windows_fixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDir>
 #include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
@@ -26,7 +26,6 @@
 #include <iostream>
 #include <map>
 #include <string>
-#include <vector>
 
 namespace tumblet::testing {
 namespace {
@@ -108,16 +107,6 @@ std::map<QString, Fit> fitsOfWindows(const QString& family) {
     return fits;
 }
 
-// The languages the game speaks: one catalogue each among its resources.
-std::vector<std::string> languages() {
-    std::vector<std::string> found;
-    const QStringList files =
-        QDir(ui::catalogueFolder()).entryList({QStringLiteral("tumblet_*.qm")}, QDir::Files);
-    for (const QString& file : files)
-        found.push_back(file.mid(8, file.size() - 8 - 3).toStdString());
-    return found;
-}
-
 // The two families the windows are laid out for, where installed.
 QStringList installedFamilies() {
     QStringList found;
@@ -161,7 +150,7 @@ TEST_P(TextsFit, EveryTextFitsItsControl) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogues, TextsFit, ::testing::ValuesIn(languages()),
+INSTANTIATE_TEST_SUITE_P(Catalogues, TextsFit, ::testing::ValuesIn(catalogueLanguages()),
                          [](const auto& info) { return info.param; });
 
 // The English measured as the windows are: none of its texts is cut, so that a translation
