@@ -24,7 +24,7 @@
     <name>tumblet::ui::GameWindow</name>
     <message>
         <source>Next:</source>
-        <translation>Après&#xa0;:</translation>
+        <translation>À venir&#xa0;:</translation>
     </message>
     <message>
         <source>Hint:         To rotate the object press the &apos;Up Arrow&apos;</source>
