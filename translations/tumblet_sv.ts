@@ -40,7 +40,7 @@
     </message>
     <message>
         <source>   To place peice directly on the spot it is hovering over, press the &apos;Down Arrow&apos;. To move peice from side to side press the &apos;Left Arrow&apos; to move left, and the &apos;Right Arrow&apos; to move right. To exit the game click the &apos;X&apos; at the top of the screen.</source>
-        <translation>   Tryck på ”Nedpil” för att släppa biten rakt ner där den svävar. Flytta biten åt sidan med ”Vänsterpil” och ”Högerpil”. Avsluta spelet genom att klicka på ”X” högst upp på skärmen.</translation>
+        <translation>   Tryck på ”Nedpil” för att släppa biten rakt ner tills den landar. Flytta biten åt sidan med ”Vänsterpil” och ”Högerpil”. Avsluta spelet genom att klicka på ”X” högst upp på skärmen.</translation>
     </message>
     <message>
         <source>Pause</source>

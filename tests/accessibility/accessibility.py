@@ -44,7 +44,7 @@ NAMES = {
            "field": "Spelplan", "preview": "Nästa bit", "score": "Poäng:", "pause": "Paus",
            "score box": r"Du fick -?\d+ poäng", "ok": "OK",
            "hint": "Tips:         Tryck på Uppil för att vrida biten",
-           "instructions": "   Tryck på Nedpil för att släppa biten rakt ner där den svävar. "
+           "instructions": "   Tryck på Nedpil för att släppa biten rakt ner tills den landar. "
                            "Flytta biten åt sidan med Vänsterpil och Högerpil. Avsluta spelet "
                            "genom att klicka på X högst upp på skärmen."},
 }
