@@ -28,7 +28,7 @@
     </message>
     <message>
         <source>Hint:         To rotate the object press the &apos;Up Arrow&apos;</source>
-        <translation>Consejo:         pulsa «Flecha arriba» para girar la pieza</translation>
+        <translation>Consejo:         pulsa «Flecha&#xa0;arriba» para girar la pieza</translation>
     </message>
     <message>
         <source>Score:</source>
@@ -40,7 +40,7 @@
     </message>
     <message>
         <source>   To place peice directly on the spot it is hovering over, press the &apos;Down Arrow&apos;. To move peice from side to side press the &apos;Left Arrow&apos; to move left, and the &apos;Right Arrow&apos; to move right. To exit the game click the &apos;X&apos; at the top of the screen.</source>
-        <translation>   Para dejar caer la pieza en línea recta hasta que aterrice, pulsa «Flecha abajo». Para moverla de un lado a otro, pulsa «Flecha izquierda» o «Flecha derecha». Para salir del juego, haz clic en la «X» de la parte superior de la pantalla.</translation>
+        <translation>   Para dejar caer la pieza en línea recta hasta que aterrice, pulsa «Flecha&#xa0;abajo». Para moverla de un lado a otro, pulsa «Flecha&#xa0;izquierda» o «Flecha&#xa0;derecha». Para salir del juego, haz clic en la «X» de la parte superior de la pantalla.</translation>
     </message>
     <message>
         <source>Pause</source>

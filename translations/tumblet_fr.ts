@@ -28,7 +28,7 @@
     </message>
     <message>
         <source>Hint:         To rotate the object press the &apos;Up Arrow&apos;</source>
-        <translation>Astuce&#xa0;:         appuyez sur «&#xa0;Flèche haut&#xa0;» pour faire pivoter la pièce</translation>
+        <translation>Astuce&#xa0;:         appuyez sur «&#xa0;Flèche&#xa0;haut&#xa0;» pour faire pivoter la pièce</translation>
     </message>
     <message>
         <source>Score:</source>
@@ -40,7 +40,7 @@
     </message>
     <message>
         <source>   To place peice directly on the spot it is hovering over, press the &apos;Down Arrow&apos;. To move peice from side to side press the &apos;Left Arrow&apos; to move left, and the &apos;Right Arrow&apos; to move right. To exit the game click the &apos;X&apos; at the top of the screen.</source>
-        <translation>   Pour faire tomber la pièce tout droit jusqu’à ce qu’elle se pose, appuyez sur «&#xa0;Flèche bas&#xa0;». Pour la déplacer, appuyez sur «&#xa0;Flèche gauche&#xa0;» ou «&#xa0;Flèche droite&#xa0;». Pour quitter le jeu, cliquez sur le «&#xa0;X&#xa0;» en haut de l’écran.</translation>
+        <translation>   Pour faire tomber la pièce tout droit jusqu’à ce qu’elle se pose, appuyez sur «&#xa0;Flèche&#xa0;bas&#xa0;». Pour la déplacer, appuyez sur «&#xa0;Flèche&#xa0;gauche&#xa0;» ou «&#xa0;Flèche&#xa0;droite&#xa0;». Pour quitter le jeu, cliquez sur le «&#xa0;X&#xa0;» en haut de l’écran.</translation>
     </message>
     <message>
         <source>Pause</source>

@@ -65,6 +65,13 @@ inline std::vector<std::string> catalogueLanguages() {
     return found;
 }
 
+// The quote marks a text of the windows may set round a key's name: the two of ASCII, the low
+// ones that open a German quotation, and the curly ones and the guillemets of Unicode.
+inline QString quoteMarks() {
+    return QStringLiteral("\"'\u2018\u2019\u201A\u201B\u201C\u201D\u201E\u201F\u00AB\u00BB\u2039"
+                          "\u203A");
+}
+
 // A foreign colour across the top rows: the next piece ends the game as it enters.
 inline void blockTheTop(ui::GameWindow& game) {
     for (int y = 23; y <= BoardRows; ++y)

@@ -83,8 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, QuoteMarks, ::testing::ValuesIn(Quotings),
 
 // A word: letters and digits, an apostrophe between two of them included.
 const QRegularExpression Word(QStringLiteral("[\\p{L}\\p{N}]+(?:['\u2019][\\p{L}\\p{N}]+)*"));
-const QRegularExpression AnyQuoteMark(QStringLiteral("[\"'\u2018\u2019\u201A\u201B\u201C\u201D"
-                                                     "\u201E\u201F\u00AB\u00BB\u2039\u203A]"));
+const QRegularExpression AnyQuoteMark(u'[' + QRegularExpression::escape(quoteMarks()) + u']');
 
 QStringList wordsOf(const QString& text) {
     QStringList words;

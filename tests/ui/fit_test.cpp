@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
+#include <QTextLayout>
 #include <QTranslator>
 
 #include <gtest/gtest.h>
@@ -26,6 +27,8 @@
 #include <iostream>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace tumblet::testing {
 namespace {
@@ -146,6 +149,68 @@ TEST_P(TextsFit, EveryTextFitsItsControl) {
             EXPECT_FALSE(fit.cut && !was.cut) << "cut off in " << trace;
             EXPECT_FALSE(fit.wraps && !was.wraps)
                 << "wraps where the English does not in " << trace;
+        }
+    }
+}
+
+// The names a text quotes, each as the places of its opening and closing marks; a mark
+// between two letters is an apostrophe.
+std::vector<std::pair<qsizetype, qsizetype>> quotedNames(const QString& text) {
+    const QString marks = quoteMarks();
+    std::vector<qsizetype> found;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const bool apostrophe =
+            at > 0 && at + 1 < text.size() && text[at - 1].isLetter() && text[at + 1].isLetter();
+        if (marks.contains(text[at]) && !apostrophe)
+            found.push_back(at);
+    }
+    std::vector<std::pair<qsizetype, qsizetype>> names;
+    for (std::size_t mark = 0; mark + 1 < found.size(); mark += 2)
+        names.emplace_back(found[mark], found[mark + 1]);
+    return names;
+}
+
+// Where each line after the first begins as `label` wraps its text in `font`.
+std::vector<qsizetype> lineBreaks(const QLabel& label, const QFont& font) {
+    QTextLayout layout(label.text(), font);
+    QTextOption option(label.alignment());
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    std::vector<qsizetype> breaks;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(label.contentsRect().width());
+        if (line.textStart() > 0)
+            breaks.push_back(line.textStart());
+    }
+    layout.endLayout();
+    return breaks;
+}
+
+// A quoted key's name, "« Flèche gauche »", stays whole on its line: a no-break space binds its
+// words. It may break at a hyphen, as a German compound does.
+TEST_P(TextsFit, QuotedNamesBreakAtNoSpace) {
+    const QStringList families = installedFamilies();
+    if (families.isEmpty())
+        GTEST_SKIP() << "neither the game's font nor its stand-in (fonts-comic-neue) is installed";
+    QTranslator catalogue;
+    ASSERT_TRUE(catalogue.load(QStringLiteral("tumblet_") + QString::fromStdString(GetParam()),
+                               ui::catalogueFolder()));
+    QCoreApplication::installTranslator(&catalogue);
+    Module1 state;
+    Random random;
+    const ui::GameWindow game(state, random);
+    QCoreApplication::removeTranslator(&catalogue);
+    for (const QString& family : families) {
+        for (const QLabel* label : game.findChildren<QLabel*>()) {
+            QFont font = label->font();
+            font.setFamily(family);
+            const QString& text = label->text();
+            for (const qsizetype at : lineBreaks(*label, font))
+                for (const auto& [open, close] : quotedNames(text))
+                    EXPECT_FALSE(open < at && at <= close && text[at - 1].isSpace())
+                        << family.toStdString() << ": " << label->objectName().toStdString()
+                        << " breaks " << text.mid(open, close - open + 1).toStdString();
         }
     }
 }
