@@ -45,7 +45,7 @@ NAMES = {
            "score box": r"Du fick -?\d+ poäng", "ok": "OK",
            "hint": "Tips:         Tryck på Uppil för att vrida biten",
            "instructions": "   Tryck på Nedpil för att släppa biten rakt ner tills den landar. "
-                           "Flytta biten åt sidan med Vänsterpil och Högerpil. Avsluta spelet "
+                           "Flytta biten i sidled med Vänsterpil och Högerpil. Avsluta spelet "
                            "genom att klicka på X högst upp på skärmen."},
 }
 LOCALES = {"en": "en_US.UTF-8", "sv": "sv_SE.UTF-8"}
