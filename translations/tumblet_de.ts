@@ -17,7 +17,7 @@
     </message>
     <message>
         <source>falling;blocks;pieces;rows;puzzle;</source>
-        <translation>fallend;Blöcke;Teile;Reihen;Puzzle;Knobelspiel;</translation>
+        <translation>Steine;Blöcke;Teile;Reihen;Puzzle;Knobelspiel;</translation>
     </message>
 </context>
 <context>
