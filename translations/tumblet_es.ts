@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>Pieces of four cells, in seven shapes and colours, enter at the top of a field of ten columns by twenty-five rows and fall one row per tick. Shift them with the arrow keys, turn them with Up and drop them with Down: a full row vanishes and the rows above it move down.</source>
-        <translation>Piezas de cuatro casillas, en siete formas y colores, entran por arriba en un tablero de diez columnas por veinticinco filas y bajan una fila en cada paso. Muévelas con las flechas, gíralas con Flecha arriba y suéltalas con Flecha abajo: una fila completa desaparece y las filas de encima bajan.</translation>
+        <translation>Las piezas de cuatro casillas, en siete formas y colores, entran por arriba en un tablero de diez columnas por veinticinco filas y bajan una fila a intervalos regulares. Muévelas con las flechas, gíralas con Flecha arriba y suéltalas con Flecha abajo: una fila completa desaparece y las filas de encima bajan.</translation>
     </message>
     <message>
         <source>Three difficulties set how fast the pieces fall. Each piece that lands scores 10 points and each row cleared 150.</source>
