@@ -17,14 +17,14 @@
     </message>
     <message>
         <source>falling;blocks;pieces;rows;puzzle;</source>
-        <translation>fallend;Blöcke;Teile;Reihen;Puzzle;Knobelspiel;</translation>
+        <translation>Steine;Blöcke;Teile;Reihen;Puzzle;Knobelspiel;</translation>
     </message>
 </context>
 <context>
     <name>tumblet::ui::GameWindow</name>
     <message>
         <source>Next:</source>
-        <translation>Danach:</translation>
+        <translation>Nächste:</translation>
     </message>
     <message>
         <source>Hint:         To rotate the object press the &apos;Up Arrow&apos;</source>
@@ -40,7 +40,7 @@
     </message>
     <message>
         <source>   To place peice directly on the spot it is hovering over, press the &apos;Down Arrow&apos;. To move peice from side to side press the &apos;Left Arrow&apos; to move left, and the &apos;Right Arrow&apos; to move right. To exit the game click the &apos;X&apos; at the top of the screen.</source>
-        <translation>   Mit der „Nach-unten-Taste“ setzt du das Teil sofort dort ab, wo es gerade schwebt. Mit der „Nach-links-Taste“ und der „Nach-rechts-Taste“ schiebst du es zur Seite. Zum Beenden klicke oben auf das „X“.</translation>
+        <translation>   Mit der „Nach-unten-Taste“ lässt du das Teil sofort senkrecht nach unten fallen, bis es landet. Mit der „Nach-links-Taste“ und der „Nach-rechts-Taste“ schiebst du es zur Seite. Zum Beenden klicke oben auf das „X“.</translation>
     </message>
     <message>
         <source>Pause</source>

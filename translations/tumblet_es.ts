@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>Pieces of four cells, in seven shapes and colours, enter at the top of a field of ten columns by twenty-five rows and fall one row per tick. Shift them with the arrow keys, turn them with Up and drop them with Down: a full row vanishes and the rows above it move down.</source>
-        <translation>Piezas de cuatro casillas, en siete formas y colores, entran por arriba en un tablero de diez columnas por veinticinco filas y bajan una fila en cada paso. Muévelas con las flechas, gíralas con Flecha arriba y suéltalas con Flecha abajo: una fila completa desaparece y las filas de encima bajan.</translation>
+        <translation>Las piezas de cuatro casillas, en siete formas y colores, entran por arriba en un tablero de diez columnas por veinticinco filas y bajan una fila a intervalos regulares. Muévelas con las flechas, gíralas con Flecha arriba y suéltalas con Flecha abajo: una fila completa desaparece y las filas de encima bajan.</translation>
     </message>
     <message>
         <source>Three difficulties set how fast the pieces fall. Each piece that lands scores 10 points and each row cleared 150.</source>
@@ -24,11 +24,11 @@
     <name>tumblet::ui::GameWindow</name>
     <message>
         <source>Next:</source>
-        <translation>Sigue:</translation>
+        <translation>Próxima</translation>
     </message>
     <message>
         <source>Hint:         To rotate the object press the &apos;Up Arrow&apos;</source>
-        <translation>Consejo:         pulsa «Flecha arriba» para girar la pieza</translation>
+        <translation>Consejo:         pulsa «Flecha&#xa0;arriba» para girar la pieza</translation>
     </message>
     <message>
         <source>Score:</source>
@@ -40,7 +40,7 @@
     </message>
     <message>
         <source>   To place peice directly on the spot it is hovering over, press the &apos;Down Arrow&apos;. To move peice from side to side press the &apos;Left Arrow&apos; to move left, and the &apos;Right Arrow&apos; to move right. To exit the game click the &apos;X&apos; at the top of the screen.</source>
-        <translation>   Para dejar caer la pieza justo donde está, pulsa «Flecha abajo». Para moverla de un lado a otro, pulsa «Flecha izquierda» o «Flecha derecha». Para salir del juego, haz clic en la «X» de la parte superior de la pantalla.</translation>
+        <translation>   Para dejar caer la pieza en línea recta hasta que aterrice, pulsa «Flecha&#xa0;abajo». Para moverla de un lado a otro, pulsa «Flecha&#xa0;izquierda» o «Flecha&#xa0;derecha». Para salir del juego, haz clic en la «X» de la parte superior de la pantalla.</translation>
     </message>
     <message>
         <source>Pause</source>

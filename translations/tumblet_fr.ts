@@ -5,11 +5,11 @@
     <name>tumblet::desktop</name>
     <message>
         <source>Turn and drop the falling pieces to fill rows</source>
-        <translation>Faites pivoter et tomber les pièces pour remplir des lignes</translation>
+        <translation>Faites pivoter et tomber les pièces pour compléter des lignes</translation>
     </message>
     <message>
         <source>Pieces of four cells, in seven shapes and colours, enter at the top of a field of ten columns by twenty-five rows and fall one row per tick. Shift them with the arrow keys, turn them with Up and drop them with Down: a full row vanishes and the rows above it move down.</source>
-        <translation>Des pièces de quatre cases, en sept formes et couleurs, entrent en haut d’une aire de jeu de dix colonnes sur vingt-cinq lignes et descendent d’une ligne à chaque pas. Déplacez-les avec les flèches, faites-les pivoter avec Flèche haut et lâchez-les avec Flèche bas&#xa0;: une ligne pleine disparaît et les lignes du dessus descendent.</translation>
+        <translation>Des pièces de quatre cases, en sept formes et couleurs, entrent en haut d’une aire de jeu de dix colonnes sur vingt-cinq lignes et descendent d’une ligne à intervalles réguliers. Déplacez-les avec les flèches, faites-les pivoter avec Flèche haut et lâchez-les avec Flèche bas&#xa0;: une ligne pleine disparaît et les lignes du dessus descendent.</translation>
     </message>
     <message>
         <source>Three difficulties set how fast the pieces fall. Each piece that lands scores 10 points and each row cleared 150.</source>
@@ -24,11 +24,11 @@
     <name>tumblet::ui::GameWindow</name>
     <message>
         <source>Next:</source>
-        <translation>Après&#xa0;:</translation>
+        <translation>À venir&#xa0;:</translation>
     </message>
     <message>
         <source>Hint:         To rotate the object press the &apos;Up Arrow&apos;</source>
-        <translation>Astuce&#xa0;:         appuyez sur «&#xa0;Flèche haut&#xa0;» pour faire pivoter la pièce</translation>
+        <translation>Astuce&#xa0;:         appuyez sur «&#xa0;Flèche&#xa0;haut&#xa0;» pour faire pivoter la pièce</translation>
     </message>
     <message>
         <source>Score:</source>
@@ -40,7 +40,7 @@
     </message>
     <message>
         <source>   To place peice directly on the spot it is hovering over, press the &apos;Down Arrow&apos;. To move peice from side to side press the &apos;Left Arrow&apos; to move left, and the &apos;Right Arrow&apos; to move right. To exit the game click the &apos;X&apos; at the top of the screen.</source>
-        <translation>   Pour poser la pièce directement là où elle se trouve, appuyez sur «&#xa0;Flèche bas&#xa0;». Pour la déplacer, appuyez sur «&#xa0;Flèche gauche&#xa0;» ou «&#xa0;Flèche droite&#xa0;». Pour quitter le jeu, cliquez sur le «&#xa0;X&#xa0;» en haut de l’écran.</translation>
+        <translation>   Pour faire tomber la pièce tout droit jusqu’à ce qu’elle se pose, appuyez sur «&#xa0;Flèche&#xa0;bas&#xa0;». Pour la déplacer, appuyez sur «&#xa0;Flèche&#xa0;gauche&#xa0;» ou «&#xa0;Flèche&#xa0;droite&#xa0;». Pour quitter le jeu, cliquez sur le «&#xa0;X&#xa0;» en haut de l’écran.</translation>
     </message>
     <message>
         <source>Pause</source>

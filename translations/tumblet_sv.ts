@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>Pieces of four cells, in seven shapes and colours, enter at the top of a field of ten columns by twenty-five rows and fall one row per tick. Shift them with the arrow keys, turn them with Up and drop them with Down: a full row vanishes and the rows above it move down.</source>
-        <translation>Bitar om fyra rutor, i sju former och färger, kommer in överst på en spelplan med tio kolumner och tjugofem rader och faller en rad i taget. Flytta dem med piltangenterna, vrid dem med Uppil och släpp dem med Nedpil: en full rad försvinner och raderna ovanför flyttas ner.</translation>
+        <translation>Bitar om fyra rutor, i sju former och färger, dyker upp överst på en spelplan med tio kolumner och tjugofem rader och faller en rad i taget. Flytta dem med piltangenterna, vrid dem med Uppil och släpp dem med Nedpil: en hel rad försvinner och raderna ovanför flyttas ner.</translation>
     </message>
     <message>
         <source>Three difficulties set how fast the pieces fall. Each piece that lands scores 10 points and each row cleared 150.</source>
@@ -17,7 +17,7 @@
     </message>
     <message>
         <source>falling;blocks;pieces;rows;puzzle;</source>
-        <translation>fallande;block;bitar;rader;pussel;</translation>
+        <translation>fallande;block;klossar;bitar;rader;pussel;</translation>
     </message>
 </context>
 <context>
@@ -40,7 +40,7 @@
     </message>
     <message>
         <source>   To place peice directly on the spot it is hovering over, press the &apos;Down Arrow&apos;. To move peice from side to side press the &apos;Left Arrow&apos; to move left, and the &apos;Right Arrow&apos; to move right. To exit the game click the &apos;X&apos; at the top of the screen.</source>
-        <translation>   Tryck på ”Nedpil” för att släppa biten rakt ner där den svävar. Flytta biten åt sidan med ”Vänsterpil” och ”Högerpil”. Avsluta spelet genom att klicka på ”X” högst upp på skärmen.</translation>
+        <translation>   Tryck på ”Nedpil” för att släppa biten rakt ner tills den landar. Flytta biten i sidled med ”Vänsterpil” och ”Högerpil”. Avsluta spelet genom att klicka på ”X” högst upp på skärmen.</translation>
     </message>
     <message>
         <source>Pause</source>

@@ -61,6 +61,23 @@ QAccessibleInterface* accessibleOf(const QString& className, QObject* object) {
     return nullptr;
 }
 
+// The quote marks of the languages the game speaks, and of those that quote alike: the two of
+// ASCII, the low ones that open a German quotation (‚ „) and every mark Unicode counts as an
+// opening or a closing quote (“ ” ‘ ’ « » ‹ ›).
+bool isQuoteMark(QChar c) {
+    return c == u'"' || c == u'\'' || c == u'\u201A' || c == u'\u201E' ||
+           c.category() == QChar::Punctuation_InitialQuote ||
+           c.category() == QChar::Punctuation_FinalQuote;
+}
+
+bool isNoBreakSpace(QChar c) {
+    return c == u'\u00A0' || c == u'\u202F';
+}
+
+bool betweenWordCharacters(QChar before, QChar after) {
+    return before.isLetterOrNumber() && after.isLetterOrNumber();
+}
+
 } // namespace
 
 void installAccessibility() {
@@ -80,6 +97,33 @@ void valueChanged(QLabel& label) {
         return;
     QAccessibleValueChangeEvent event(&label, label.text().toLongLong());
     QAccessible::updateAccessibility(&event);
+}
+
+QString withoutQuoteMarks(const QString& text) {
+    QString said;
+    said.reserve(text.size());
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const bool last = at + 1 == text.size();
+        const bool inWord = at > 0 && !last && betweenWordCharacters(text[at - 1], text[at + 1]);
+        if (!isQuoteMark(text[at]) || inWord) {
+            said += text[at];
+            continue;
+        }
+        // The mark goes with the no-break spaces either side of it, and a plain space keeps
+        // apart the words it stood between.
+        while (!said.isEmpty() && isNoBreakSpace(said.back()))
+            said.chop(1);
+        while (at + 1 < text.size() && isNoBreakSpace(text[at + 1]))
+            ++at;
+        if (!said.isEmpty() && at + 1 < text.size() &&
+            betweenWordCharacters(said.back(), text[at + 1]))
+            said += u' ';
+    }
+    return said;
+}
+
+void readWithoutQuoteMarks(QLabel& label) {
+    label.setAccessibleName(withoutQuoteMarks(label.text()));
 }
 
 } // namespace tumblet::ui

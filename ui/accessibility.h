@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QString>
+
 class QLabel;
 
 namespace tumblet::ui {
@@ -17,5 +19,14 @@ void readAsValue(QLabel& label);
 
 // Tells a screen reader that the value of `label` has changed.
 void valueChanged(QLabel& label);
+
+// `text` as a screen reader is to say it: without the quote marks around the names of keys and
+// controls, which a reader speaks ("right quote") at its usual level of punctuation. A mark
+// inside a word, as an apostrophe is, stays; the no-break spaces that bind a mark to its word
+// go with it, and leaving a mark out never joins two words.
+QString withoutQuoteMarks(const QString& text);
+
+// Names `label` by its text as withoutQuoteMarks() gives it; the label shows its text as it is.
+void readWithoutQuoteMarks(QLabel& label);
 
 } // namespace tumblet::ui

@@ -76,6 +76,9 @@ QLabel* addLabel(QWidget& window, const LabelLook& look, const QString& caption,
     if (value)
         readAsValue(*label);
     label->setText(caption);
+    // The hint and the instructions quote the keys' names; a reader says them unquoted.
+    if (!value)
+        readWithoutQuoteMarks(*label);
     label->setObjectName(QString::fromUtf8(look.name));
     label->setGeometry(layout::toPixels(look.place));
     label->setFont(layoutFont(look.points, look.bold));

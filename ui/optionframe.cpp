@@ -40,7 +40,13 @@ void drawEtchedBox(QPainter& painter, const QRect& box, const QPalette& colours)
 
 } // namespace
 
-OptionFrame::OptionFrame(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) {}
+// The caption is not the group box's title: Qt makes a titled group box the label of every
+// control in it, and a screen reader would say the caption before each option as well as once
+// as the focus enters the group. The group is named by it instead.
+OptionFrame::OptionFrame(const QString& caption, QWidget* parent)
+    : QGroupBox(parent), caption_(caption) {
+    setAccessibleName(caption_);
+}
 
 void OptionFrame::addOption(QRadioButton* option) {
     options_.push_back(option);
@@ -94,7 +100,7 @@ void OptionFrame::paintEvent(QPaintEvent*) {
     namespace L = layout::start;
     QPainter painter(this);
     const QFontMetrics metrics(font());
-    const QRect caption(L::Frame1CaptionInsetPixels, 0, metrics.horizontalAdvance(title()),
+    const QRect caption(L::Frame1CaptionInsetPixels, 0, metrics.horizontalAdvance(caption_),
                         metrics.height());
     const int line = caption.top() + caption.height() / 2;
     const QRect gap = caption.adjusted(-L::Frame1CaptionGapPixels, 0, L::Frame1CaptionGapPixels, 0);
@@ -102,7 +108,7 @@ void OptionFrame::paintEvent(QPaintEvent*) {
     drawEtchedBox(painter, QRect(0, line, width(), height() - line), palette());
     painter.setClipping(false);
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(caption, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, title());
+    painter.drawText(caption, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, caption_);
 }
 
 } // namespace tumblet::ui

@@ -12,7 +12,8 @@ namespace tumblet::ui {
 
 // A frame holding a group of option buttons, exactly one of them selected. It draws its caption
 // on its top line, a little in from its left edge, breaks the line around the caption and shows
-// nothing else but its own background.
+// nothing else but its own background. A screen reader reads the caption as the group's name,
+// once as the focus enters the group, and each option by its own text alone.
 //
 // Under the keyboard the group is one stop of the Tab chain, and Tab or Shift+Tab enter it at
 // the selected option. Right and Down select the next option, Left and Up the one before,
@@ -27,6 +28,8 @@ public:
     // the options in the order they were added.
     void addOption(QRadioButton* option);
 
+    const QString& caption() const { return caption_; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -35,6 +38,7 @@ private:
     static void select(QRadioButton& option, Qt::FocusReason reason);
     void keepTabStopAtSelection();
 
+    QString caption_;
     std::vector<QRadioButton*> options_;
 };
 

@@ -33,11 +33,20 @@ NAMES = {
     "en": {"difficulty": "Difficulty Level:", "options": ["Easy", "Medium", "Hard"],
            "quit": "Quit", "quit key": "Alt+Q", "play": "Play", "next": "Next:",
            "field": "Playing field", "preview": "Next piece", "score": "Score:", "pause": "Pause",
-           "score box": r"Your score was -?\d+", "ok": "OK"},
+           "score box": r"Your score was -?\d+", "ok": "OK",
+           "hint": "Hint:         To rotate the object press the Up Arrow",
+           "instructions": "   To place peice directly on the spot it is hovering over, press the "
+                           "Down Arrow. To move peice from side to side press the Left Arrow to "
+                           "move left, and the Right Arrow to move right. To exit the game click "
+                           "the X at the top of the screen."},
     "sv": {"difficulty": "Svårighetsgrad:", "options": ["Lätt", "Medel", "Svår"],
            "quit": "Avsluta", "quit key": "Alt+A", "play": "Spela", "next": "Nästa:",
            "field": "Spelplan", "preview": "Nästa bit", "score": "Poäng:", "pause": "Paus",
-           "score box": r"Du fick -?\d+ poäng", "ok": "OK"},
+           "score box": r"Du fick -?\d+ poäng", "ok": "OK",
+           "hint": "Tips:         Tryck på Uppil för att vrida biten",
+           "instructions": "   Tryck på Nedpil för att släppa biten rakt ner tills den landar. "
+                           "Flytta biten i sidled med Vänsterpil och Högerpil. Avsluta spelet "
+                           "genom att klicka på X högst upp på skärmen."},
 }
 # Each case: the language of the names, the player's locale, and whether the program must print
 # nothing. Without a locale, and in the C locale over a Swedish one, the game speaks English and
@@ -48,6 +57,9 @@ CASES = {
     "c": ("en", {}, True),
     "posix": ("en", {"LC_ALL": "POSIX", "LANG": "sv_SE.UTF-8", "LANGUAGE": "sv"}, True),
 }
+# The quote marks a reader would speak: the hint and the instructions show them round the keys.
+QUOTE_MARKS = re.compile("[\"'\u2018\u2019\u201a\u201b\u201c\u201d\u201e\u201f\u00ab\u00bb"
+                         "\u2039\u203a]")
 
 
 def use_system_python():
@@ -237,9 +249,13 @@ def check_start(reader, screen, names, tree):
            "the difficulty options read %r" % [o.name for o in options])
     expect([reader.has(o, "checked") for o in options] == [True, False, False],
            "not the first option alone reads checked")
+    # The group's name is said once, as the focus enters the group; each option reads as its
+    # own text alone, labelled by nothing, the group included.
     for option in options:
-        expect(("labelled by", names["difficulty"]) in reader.relations(option),
-               "%r is not labelled by its frame" % option.name)
+        labels = [target for kind, target in reader.relations(option) if kind == "labelled by"]
+        expect(labels == [], "%r is labelled by %r" % (option.name, labels))
+    labelled = [target for kind, target in reader.relations(frame) if kind == "label for"]
+    expect(labelled == [], "the frame %r is the label of %r" % (frame.name, labelled))
     quit_button = child(reader, start, "button", names["quit"])
     play = child(reader, start, "button", names["play"])
     # The shortcut that "Quit" shows underlined.
@@ -267,6 +283,11 @@ def check_game(reader, screen, names, tree):
     expect(("labelled by", names["next"]) in reader.relations(preview),
            "the next piece is not labelled by %r" % names["next"])
     expect(reader.relations(field) == [], "the field has relations %r" % reader.relations(field))
+    # The hint and the instructions read as they show, but for the quote marks round the keys.
+    for key in ("hint", "instructions"):
+        child(reader, game, "label", re.escape(names[key]))
+    quoted = [n.name for n, _ in reader.walk(game) if QUOTE_MARKS.search(n.name)]
+    expect(quoted == [], "the game window reads quote marks in %r" % quoted)
     values = [n for n, _ in reader.walk(game) if reader.value(n) is not None]
     expect(len(values) == 1, "%d values in the game window, not the score alone" % len(values))
     score = values[0]

@@ -8,9 +8,11 @@
 #include "module1.h"
 #include "random.h"
 #include "startwindow.h"
+#include "translations.h"
 #include "windowflow.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFontInfo>
 #include <QMessageBox>
 #include <QPushButton>
@@ -23,6 +25,8 @@
 #include <memory>
 #include <ostream>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 // A text of the windows as a failed check prints it: as text, not as its bytes.
 inline void PrintTo(const QString& text, std::ostream* out) {
@@ -49,6 +53,23 @@ inline ui::CellGrid& shape3(const ui::GameWindow& game) {
 }
 inline QTimer& timer1(const ui::GameWindow& game) {
     return control<QTimer>(game, "Timer1");
+}
+
+// The languages the game speaks: one catalogue each among its resources.
+inline std::vector<std::string> catalogueLanguages() {
+    std::vector<std::string> found;
+    const QStringList files =
+        QDir(ui::catalogueFolder()).entryList({QStringLiteral("tumblet_*.qm")}, QDir::Files);
+    for (const QString& file : files)
+        found.push_back(file.mid(8, file.size() - 8 - 3).toStdString());
+    return found;
+}
+
+// The quote marks a text of the windows may set round a key's name: the two of ASCII, the low
+// ones that open a German quotation, and the curly ones and the guillemets of Unicode.
+inline QString quoteMarks() {
+    return QStringLiteral("\"'\u2018\u2019\u201A\u201B\u201C\u201D\u201E\u201F\u00AB\u00BB\u2039"
+                          "\u203A");
 }
 
 // A foreign colour across the top rows: the next piece ends the game as it enters.

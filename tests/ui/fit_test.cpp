@@ -6,19 +6,20 @@
 #include "fonts.h"
 #include "gamewindow.h"
 #include "module1.h"
+#include "optionframe.h"
 #include "random.h"
 #include "startwindow.h"
 #include "translations.h"
+#include "windows_fixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDir>
 #include <QFontInfo>
-#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
+#include <QTextLayout>
 #include <QTranslator>
 
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@
 #include <iostream>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tumblet::testing {
@@ -77,10 +79,10 @@ Fit fitOfButton(QAbstractButton& button, const QFont& font) {
 }
 
 // The frame's caption stands on its top line, the same inset from either edge at most.
-Fit fitOfCaption(const QGroupBox& frame, const QFont& font) {
-    const int needed = QFontMetrics(font).horizontalAdvance(frame.title());
+Fit fitOfCaption(const ui::OptionFrame& frame, const QFont& font) {
+    const int needed = QFontMetrics(font).horizontalAdvance(frame.caption());
     const int room = frame.width() - 2 * 8;
-    Fit fit{frame.title(), false, false, {}};
+    Fit fit{frame.caption(), false, false, {}};
     fit.cut = needed > room;
     fit.measure = sizes(needed, room);
     return fit;
@@ -102,20 +104,10 @@ std::map<QString, Fit> fitsOfWindows(const QString& family) {
             fits[label->objectName()] = fitOfLabel(*label, inFamily(label->font()));
         for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
             fits[button->objectName()] = fitOfButton(*button, inFamily(button->font()));
-        for (QGroupBox* frame : window->findChildren<QGroupBox*>())
+        for (ui::OptionFrame* frame : window->findChildren<ui::OptionFrame*>())
             fits[frame->objectName()] = fitOfCaption(*frame, inFamily(frame->font()));
     }
     return fits;
-}
-
-// The languages the game speaks: one catalogue each among its resources.
-std::vector<std::string> languages() {
-    std::vector<std::string> found;
-    const QStringList files =
-        QDir(ui::catalogueFolder()).entryList({QStringLiteral("tumblet_*.qm")}, QDir::Files);
-    for (const QString& file : files)
-        found.push_back(file.mid(8, file.size() - 8 - 3).toStdString());
-    return found;
 }
 
 // The two families the windows are laid out for, where installed.
@@ -161,7 +153,69 @@ TEST_P(TextsFit, EveryTextFitsItsControl) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogues, TextsFit, ::testing::ValuesIn(languages()),
+// The names a text quotes, each as the places of its opening and closing marks; a mark
+// between two letters is an apostrophe.
+std::vector<std::pair<qsizetype, qsizetype>> quotedNames(const QString& text) {
+    const QString marks = quoteMarks();
+    std::vector<qsizetype> found;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const bool apostrophe =
+            at > 0 && at + 1 < text.size() && text[at - 1].isLetter() && text[at + 1].isLetter();
+        if (marks.contains(text[at]) && !apostrophe)
+            found.push_back(at);
+    }
+    std::vector<std::pair<qsizetype, qsizetype>> names;
+    for (std::size_t mark = 0; mark + 1 < found.size(); mark += 2)
+        names.emplace_back(found[mark], found[mark + 1]);
+    return names;
+}
+
+// Where each line after the first begins as `label` wraps its text in `font`.
+std::vector<qsizetype> lineBreaks(const QLabel& label, const QFont& font) {
+    QTextLayout layout(label.text(), font);
+    QTextOption option(label.alignment());
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    std::vector<qsizetype> breaks;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(label.contentsRect().width());
+        if (line.textStart() > 0)
+            breaks.push_back(line.textStart());
+    }
+    layout.endLayout();
+    return breaks;
+}
+
+// A quoted key's name, "« Flèche gauche »", stays whole on its line: a no-break space binds its
+// words. It may break at a hyphen, as a German compound does.
+TEST_P(TextsFit, QuotedNamesBreakAtNoSpace) {
+    const QStringList families = installedFamilies();
+    if (families.isEmpty())
+        GTEST_SKIP() << "neither the game's font nor its stand-in (fonts-comic-neue) is installed";
+    QTranslator catalogue;
+    ASSERT_TRUE(catalogue.load(QStringLiteral("tumblet_") + QString::fromStdString(GetParam()),
+                               ui::catalogueFolder()));
+    QCoreApplication::installTranslator(&catalogue);
+    Module1 state;
+    Random random;
+    const ui::GameWindow game(state, random);
+    QCoreApplication::removeTranslator(&catalogue);
+    for (const QString& family : families) {
+        for (const QLabel* label : game.findChildren<QLabel*>()) {
+            QFont font = label->font();
+            font.setFamily(family);
+            const QString& text = label->text();
+            for (const qsizetype at : lineBreaks(*label, font))
+                for (const auto& [open, close] : quotedNames(text))
+                    EXPECT_FALSE(open < at && at <= close && text[at - 1].isSpace())
+                        << family.toStdString() << ": " << label->objectName().toStdString()
+                        << " breaks " << text.mid(open, close - open + 1).toStdString();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogues, TextsFit, ::testing::ValuesIn(catalogueLanguages()),
                          [](const auto& info) { return info.param; });
 
 // The English measured as the windows are: none of its texts is cut, so that a translation

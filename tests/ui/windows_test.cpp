@@ -7,11 +7,11 @@
 #include "colour.h"
 #include "fonts.h"
 #include "icon.h"
+#include "optionframe.h"
 
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
@@ -67,8 +67,8 @@ QString textOf(const QWidget& widget) {
         return label->text();
     if (auto* button = qobject_cast<const QAbstractButton*>(&widget))
         return button->text();
-    if (auto* frame = qobject_cast<const QGroupBox*>(&widget))
-        return frame->title();
+    if (auto* frame = qobject_cast<const ui::OptionFrame*>(&widget))
+        return frame->caption();
     return {};
 }
 
