@@ -6,9 +6,10 @@
 # without rights, naming what to install instead of asking for a password; scripts/play, for
 # that user once allowed sudo, installing what playing needs, building the game alone and
 # showing the start window on an X server of this test; the Debian package built as a build
-# daemon builds it (as nobody, without the network), its tests run, with only its build
-# dependencies added; and the test set-up, installing all that every Linux preset needs to
-# configure.
+# daemon builds it (as nobody, without the network), with only its build dependencies added,
+# its tests run where the root's release is not this machine's (on this machine's own release
+# the suite around this test runs them already); and the test set-up, installing all that every
+# Linux preset needs to configure.
 # What root runs, it runs from a second clone in /root, a folder that no one else may enter.
 #
 # usage: fresh_test.sh SUITE SOURCE_DIR CACHE_DIR
@@ -116,6 +117,21 @@ in_root() { # user, command
     ' in_root "$root" "$cache/apt-$suite" "$1" "$home" "$2" "$bind_x11"
 }
 
+# Builds the package in the root as a build daemon does, after the command given (the build's
+# options), with its build dependencies installed first; its time in package_seconds.
+package_seconds=
+package_build() { # [command]
+    local start=$SECONDS
+    bind_x11=
+    in_root root "export DEBIAN_FRONTEND=noninteractive; ${1:-} apt-get update -qq &&
+        apt-get satisfy -y -qq --no-install-recommends 'build-essential, $build_depends' \
+            >/dev/null &&
+        scripts/package --as-buildd /root/package" </dev/null >"$work/package.log" 2>&1 ||
+        fail "the package did not build"
+    bind_x11=1
+    package_seconds=$((SECONDS - start))
+}
+
 start=$SECONDS
 [ -s "$tarball" ] || make_root
 mkdir "$root"
@@ -178,21 +194,23 @@ play_pid=
 echo "scripts/package --as-buildd builds the package with only its build dependencies added"
 build_depends=$(sed -n '/^Build-Depends:/,/^[^ ]/p' "$source_dir/packaging/debian/control" |
     sed '$d; s/^Build-Depends://; s/<[^>]*>//g' | tr -s ' \n' ' ')
-bind_x11=
-start=$SECONDS
-in_root root "export DEBIAN_FRONTEND=noninteractive; apt-get update -qq &&
-    apt-get satisfy -y -qq --no-install-recommends 'build-essential, $build_depends' >/dev/null &&
-    scripts/package --as-buildd /root/package" </dev/null >"$work/package.log" 2>&1 ||
-    fail "the package did not build"
-tests=$root/root/package/build.log
-grep -q '^100% tests passed' "$tests" || fail "the package's tests did not all pass"
-echo "    $(grep -E '^[0-9]+% tests passed' "$tests"); $(grep -c '(Skipped)$' "$tests") skipped:"
-sed -n 's/^[[:space:]]*[0-9]* - \(.*\) (Skipped)$/\1/p' "$tests" | tr '\n' ' ' | fold -s -w 90 |
-    sed 's/^/    /'
-echo
-grep -h '^[0-9]*: skipped:\|^[0-9]*: SKIPPED:' "$tests" | sort -u | sed 's/^/    /'
-echo "the package built in $((SECONDS - start)) s, its tests on"
-bind_x11=1
+# shellcheck source=/dev/null
+if [ "$suite" = "$(. /etc/os-release && echo "${VERSION_CODENAME:-}")" ]; then
+    package_build "export DEB_BUILD_OPTIONS=nocheck DEB_BUILD_PROFILES=nocheck;"
+    echo "the package built in $package_seconds s, without its tests: this machine runs" \
+        "them on $suite"
+else
+    package_build
+    tests=$root/root/package/build.log
+    grep -q '^100% tests passed' "$tests" || fail "the package's tests did not all pass"
+    echo "    $(grep -E '^[0-9]+% tests passed' "$tests");" \
+        "$(grep -c '(Skipped)$' "$tests") skipped:"
+    sed -n 's/^[[:space:]]*[0-9]* - \(.*\) (Skipped)$/\1/p' "$tests" | tr '\n' ' ' |
+        fold -s -w 90 | sed 's/^/    /'
+    echo
+    grep -h '^[0-9]*: skipped:\|^[0-9]*: SKIPPED:' "$tests" | sort -u | sed 's/^/    /'
+    echo "the package built in $package_seconds s, its tests on"
+fi
 
 echo "scripts/setup test installs what every Linux preset needs to configure"
 start=$SECONDS
