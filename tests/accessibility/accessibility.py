@@ -107,9 +107,9 @@ class Reader:
     """What a screen reader asks of the program over AT-SPI, and what it is told: the events
     come in as the reader's main loop would take them, in pump()."""
 
-    def __init__(self, pyatspi, pid):
+    def __init__(self, pyatspi):
         self.at = pyatspi
-        self.pid = pid
+        self.pid = None  # the program's, once it runs
         self.events = []
         self.opened = []
         from gi.repository import GLib
@@ -351,8 +351,12 @@ def test(tumblet, workdir, case):
             "DBUS_SESSION_BUS_ADDRESS"], XDG_RUNTIME_DIR=runtime)
         import pyatspi
         game_env = dict(env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", **locale)
+        # The reader listens before the program starts, as a player's runs before the game: a
+        # program learns which events anyone listens to as it joins the bus, and a listener
+        # that comes while it joins can go unheard, its windows then announced to no one.
+        reader = Reader(pyatspi)
         program = harness.Program([tumblet], game_env, workdir)
-        reader = Reader(pyatspi, program.pid)
+        reader.pid = program.pid
         screen = xserver.XDisplay(env, None)
         tree = []
         try:
