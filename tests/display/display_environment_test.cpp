@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The display environment read once from the command line and the environment, and the platform the
 // game asks Qt for, as Qt then finds it and as the display check is handed it.
+#include "cleared_environment.h"
 #include "display_environment_linux.h"
 #include "platform_choice_linux.h"
 
@@ -35,23 +36,6 @@ using Variables = std::vector<std::pair<const char*, const char*>>;
 // Each test starts from an environment without the session's variables, and leaves it as it was.
 class SessionTest : public testing::Test {
 protected:
-    void SetUp() override {
-        for (const char* name : Names) {
-            const char* value = std::getenv(name);
-            saved_.push_back(value == nullptr ? std::nullopt : std::optional<std::string>(value));
-            unsetenv(name);
-        }
-    }
-
-    void TearDown() override {
-        for (std::size_t n = 0; n < Names.size(); ++n) {
-            if (const std::optional<std::string>& value = saved_[n])
-                setenv(Names[n], value->c_str(), 1);
-            else
-                unsetenv(Names[n]);
-        }
-    }
-
     static void set(const Variables& variables) {
         for (const auto& [name, value] : variables)
             setenv(name, value, 1);
@@ -70,7 +54,7 @@ protected:
     static constexpr std::array Names = {
         "QT_QPA_PLATFORM", "DISPLAY",          "WAYLAND_DISPLAY",    "WAYLAND_SOCKET",
         "XDG_RUNTIME_DIR", "XDG_SESSION_TYPE", "XDG_CURRENT_DESKTOP"};
-    std::vector<std::optional<std::string>> saved_;
+    tumblet::test::ClearedEnvironment cleared_{Names};
 };
 
 TEST_F(SessionTest, EachVariableHasItsPlace) {

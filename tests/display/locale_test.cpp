@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The UTF-8 character type chosen before Qt starts: the environment as Qt then applies it, and
 // the language the game then speaks.
+#include "cleared_environment.h"
 #include "locale_posix.h"
 #include "translations.h"
 
@@ -152,23 +153,7 @@ void PrintTo(const LocaleCase& c, std::ostream* out) {
 // locale as they were.
 class Utf8CharacterType : public testing::TestWithParam<LocaleCase> {
 protected:
-    void SetUp() override {
-        processLocale_ = std::setlocale(LC_ALL, nullptr);
-        for (const char* name : Names) {
-            saved_.push_back(variable(name));
-            unsetenv(name);
-        }
-    }
-
-    void TearDown() override {
-        for (std::size_t n = 0; n < Names.size(); ++n) {
-            if (const std::optional<std::string>& value = saved_[n])
-                setenv(Names[n], value->c_str(), 1);
-            else
-                unsetenv(Names[n]);
-        }
-        std::setlocale(LC_ALL, processLocale_.c_str());
-    }
+    void TearDown() override { std::setlocale(LC_ALL, processLocale_.c_str()); }
 
     static bool useOwnLocales() {
         const std::filesystem::path folder = TUMBLET_TEST_LOCALES;
@@ -180,8 +165,8 @@ protected:
         return true;
     }
 
-    std::string processLocale_;
-    std::vector<std::optional<std::string>> saved_;
+    std::string processLocale_ = std::setlocale(LC_ALL, nullptr);
+    tumblet::test::ClearedEnvironment cleared_{Names};
 };
 
 TEST_P(Utf8CharacterType, OnlyTheCharacterTypeChanges) {
