@@ -107,14 +107,22 @@ class Reader:
     """What a screen reader asks of the program over AT-SPI, and what it is told: the events
     come in as the reader's main loop would take them, in pump()."""
 
-    def __init__(self, pyatspi):
+    def __init__(self, pyatspi, pid):
         self.at = pyatspi
-        self.pid = None  # the program's, once it runs
+        self.pid = pid
         self.events = []
         self.opened = []
         from gi.repository import GLib
         self.context = GLib.MainContext.default()
         self.gone = GLib.Error
+
+    def listen(self):
+        """Listens to the program's events once its first window is on the accessibility bus: a
+        program learns which events anyone listens to as the registry tells it, and a listener
+        that comes while the program is still joining can go unheard, its events then sent to
+        no one."""
+        harness.wait_for(lambda: self.windows() != [], "a window of the program on the "
+                         "accessibility bus", 20)
         self.at.Registry.registerEventListener(self.events.append,
                                                "object:property-change:accessible-value")
         self.at.Registry.registerEventListener(self.window_opened, OPENED)
@@ -351,12 +359,9 @@ def test(tumblet, workdir, case):
             "DBUS_SESSION_BUS_ADDRESS"], XDG_RUNTIME_DIR=runtime)
         import pyatspi
         game_env = dict(env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", **locale)
-        # The reader listens before the program starts, as a player's runs before the game: a
-        # program learns which events anyone listens to as it joins the bus, and a listener
-        # that comes while it joins can go unheard, its windows then announced to no one.
-        reader = Reader(pyatspi)
         program = harness.Program([tumblet], game_env, workdir)
-        reader.pid = program.pid
+        reader = Reader(pyatspi, program.pid)
+        reader.listen()
         screen = xserver.XDisplay(env, None)
         tree = []
         try:
