@@ -24,7 +24,7 @@
     <name>tumblet::ui::GameWindow</name>
     <message>
         <source>Next:</source>
-        <translation>Nächste:</translation>
+        <translation>Nächste</translation>
     </message>
     <message>
         <source>Hint:         To rotate the object press the &apos;Up Arrow&apos;</source>
