@@ -199,7 +199,7 @@ TEST_P(Utf8CharacterType, OnlyTheCharacterTypeChanges) {
     }
     const std::optional<AppliedLocale> after = applyEnvironment();
     ASSERT_EQ(after.has_value(), before.has_value());
-    if (after) {
+    if (after && before) {
         EXPECT_EQ(after->codeset, "UTF-8") << after->characterType;
         EXPECT_EQ(after->otherCategories, before->otherCategories);
     }
