@@ -75,13 +75,12 @@ fail() {
     exit 1
 }
 
-host_mirror() {
-    cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources \
-        2>/dev/null | sed -nE 's#^(deb|URIs:)[[:space:]]+(https?://[^ ]+/debian)/?([[:space:]].*)?$#\2#p' |
-        head -n 1 || true
-}
-mirror=${TUMBLET_DEBIAN_MIRROR:-$(host_mirror)}
-mirror=${mirror:-http://deb.debian.org/debian}
+if [ -n "${TUMBLET_DEBIAN_MIRROR:-}" ]; then
+    mirror=$TUMBLET_DEBIAN_MIRROR
+elif ! mirror=$("$source_dir/scripts/debian-mirror"); then
+    echo "skipped: this machine's apt sources name no Debian mirror to make a root from"
+    exit 77
+fi
 
 make_root() {
     local fresh=$work/made
