@@ -15,8 +15,10 @@
 # usage: fresh_test.sh SUITE SOURCE_DIR CACHE_DIR
 # It downloads Debian and needs root, so it runs only when the system tests are asked for
 # (TUMBLET_SYSTEM_TESTS=1, which scripts/test sets), and as root: otherwise it exits 77, skipped.
-# The minimal root is made once with debootstrap and kept in CACHE_DIR as a tarball, with the
-# packages downloaded into it beside it; later runs unpack it anew and download nothing twice.
+# The minimal root is made with debootstrap and kept as a tarball, with the packages downloaded
+# into it beside it; later runs unpack it anew and download nothing twice, and make it again once
+# it is a week old. They are kept in CACHE_DIR, or in TUMBLET_FRESH_DOWNLOADS where that is set
+# (scripts/test sets it to a cache outside the checkout, which the next clone finds).
 # TUMBLET_DEBIAN_MIRROR picks the mirror; by default it is the one this machine's apt uses.
 # TUMBLET_FRESH_FULL=1 goes on to run the whole test command in the root, as CI does, from
 # /root, and keeps its output in CACHE_DIR/test-SUITE.log (an hour or more on two cores).
@@ -49,9 +51,11 @@ if [ "$(git -C "$source_dir" rev-parse --show-toplevel 2>/dev/null)" != "$source
     exit 77
 fi
 
-mkdir -p "$cache/apt-$suite"
+downloads=${TUMBLET_FRESH_DOWNLOADS:-$cache}
+mkdir -p "$cache" "$downloads/apt-$suite"
 cache=$(cd "$cache" && pwd)
-tarball=$cache/debian-$suite.tar
+downloads=$(cd "$downloads" && pwd)
+tarball=$downloads/debian-$suite.tar
 work=$(mktemp -d "$cache/$suite.XXXXXX")
 root=$work/root
 xvfb_pid=
@@ -113,7 +117,7 @@ in_root() { # user, command
         exec chroot --userspec="$user:$user" "$root" /usr/bin/env -i HOME="$home" \
             PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
             DISPLAY="$DISPLAY" bash -euc "cd ~/tumblet && $command"
-    ' in_root "$root" "$cache/apt-$suite" "$1" "$home" "$2" "$bind_x11"
+    ' in_root "$root" "$downloads/apt-$suite" "$1" "$home" "$2" "$bind_x11"
 }
 
 # Builds the package in the root as a build daemon does, after the command given (the build's
@@ -132,7 +136,9 @@ package_build() { # [command]
 }
 
 start=$SECONDS
-[ -s "$tarball" ] || make_root
+if [ ! -s "$tarball" ] || [ -n "$(find "$tarball" -mtime +6)" ]; then
+    make_root
+fi
 mkdir "$root"
 tar --numeric-owner -C "$root" -xf "$tarball"
 mkdir -p "$root/tmp/.X11-unix" "$root/var/cache/apt/archives/partial"
@@ -233,4 +239,8 @@ if [ -n "${TUMBLET_FRESH_FULL:-}" ]; then
         "($(grep -c 'warning:' "$cache/test-$suite.log" || true) compiler warnings)"
     [ "$status" -eq 0 ] || fail "scripts/test failed: see $cache/test-$suite.log"
 fi
+# What the next run would not download again goes, as in an installed machine's cache.
+bind_x11=
+in_root root 'apt-get autoclean -qq' </dev/null >"$work/autoclean.log" 2>&1 ||
+    fail "apt-get autoclean failed"
 echo "passed"
