@@ -5,7 +5,7 @@
 # again or that the build makes from it: the newest release of NEWS.md and its date, the
 # AppStream metadata's newest release and the man page's version and date as they install, and
 # the Debian changelog, which Debian's tools read. The changelog's newest entry may add a
-# suffix of Debian's (1.0.0+deb12u1), and its entry of this very version has the release's date.
+# suffix (1.0.0~deb12u1), and its entry of this very version has the release's date.
 # usage: version_test.sh VERSION BUILD_DIR PREFIX NEWS_FILE CHANGELOG APP_ID
 set -euo pipefail
 version=$1 build=$2 prefix=$3 news=$4 changelog=$5 id=$6
