@@ -4,11 +4,14 @@
 # The game's version, stated once in project(VERSION), agrees with everything that states it
 # again or that the build makes from it: the newest release of NEWS.md and its date, the
 # AppStream metadata's newest release and the man page's version and date as they install, and
-# the Debian changelog, which Debian's tools read. The changelog's newest entry may add a
-# suffix (1.0.0~deb12u1), and its entry of this very version has the release's date.
-# usage: version_test.sh VERSION BUILD_DIR PREFIX NEWS_FILE CHANGELOG APP_ID
+# the project's Debian changelog (packaging/debian/), which Debian's tools read. That
+# changelog's newest entry may add a suffix (1.0.0~deb12u1), and its entry of this very version
+# has the release's date. A distribution's own debian/ has its own revisions and dates: of its
+# changelog (PACKAGE_CHANGELOG, where the tree has one), only the newest entry's upstream
+# version must be this one.
+# usage: version_test.sh VERSION BUILD_DIR PREFIX NEWS_FILE CHANGELOG APP_ID [PACKAGE_CHANGELOG]
 set -euo pipefail
-version=$1 build=$2 prefix=$3 news=$4 changelog=$5 id=$6
+version=$1 build=$2 prefix=$3 news=$4 changelog=$5 id=$6 package_changelog=${7:-}
 
 failed=0
 disagree() { echo "FAILED: $*" >&2; failed=1; }
@@ -32,9 +35,15 @@ same "the man page's title line" "$title" ".TH TUMBLET 6 \"$date\" \"tumblet $ve
 
 # A changelog entry starts "tumblet (VERSION) DISTRIBUTION; urgency=..." and ends
 # " -- NAME <ADDRESS>  DAY, DD MON YYYY HH:MM:SS ZONE".
-newest=$(sed -nE '1s/^tumblet \(([^)]+)\) .*/\1/p' "$changelog")
-same "the Debian changelog's newest version, before Debian's suffix" "${newest%%[+~-]*}" \
-    "$version"
+newest_version() { # changelog
+    sed -nE '1s/^tumblet \(([^)]+)\) .*/\1/p' "$1"
+}
+newest=$(newest_version "$changelog")
+same "the Debian changelog's newest version, before its suffix" "${newest%%[+~-]*}" "$version"
+if [ -n "$package_changelog" ]; then
+    newest=$(newest_version "$package_changelog")
+    same "$package_changelog's newest upstream version" "${newest%%[+~-]*}" "$version"
+fi
 signed=$(sed -nE "/^tumblet \\(${version//./\\.}\\) /,/^ -- /s/^ -- .*>  [A-Z][a-z]{2}, //p" \
     "$changelog")
 if [ -z "$signed" ]; then
