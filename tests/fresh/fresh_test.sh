@@ -146,6 +146,9 @@ mkdir -p "$root/tmp/.X11-unix" "$root/var/cache/apt/archives/partial"
 # its socket there.
 chmod 1777 "$root/tmp/.X11-unix"
 echo "127.0.1.1 $(hostname)" >>"$root/etc/hosts" # as an installed machine knows its name
+# A root thrown away at the end needs no file of a package synced to the disk as it unpacks, as
+# Debian's own build roots have it: the same packages install, sooner.
+echo force-unsafe-io >"$root/etc/dpkg/dpkg.cfg.d/unsafe-io"
 chroot "$root" chown _apt:root /var/cache/apt/archives/partial
 
 # The committed tree, as a newcomer's clone has it: the player's, and root's in /root.
