@@ -121,14 +121,14 @@ in_root() { # user, command
 }
 
 # Builds the package in the root as a build daemon does, after the command given (the build's
-# options), with its build dependencies installed first; its time in package_seconds.
+# options and profiles), with its build dependencies installed first, as apt reads them from
+# packaging/debian/control for those profiles; its time in package_seconds.
 package_seconds=
 package_build() { # [command]
     local start=$SECONDS
     bind_x11=
     in_root root "export DEBIAN_FRONTEND=noninteractive; ${1:-} apt-get update -qq &&
-        apt-get satisfy -y -qq --no-install-recommends 'build-essential, $build_depends' \
-            >/dev/null &&
+        apt-get build-dep -y -qq --no-install-recommends ./packaging >/dev/null &&
         scripts/package --as-buildd /root/package" </dev/null >"$work/package.log" 2>&1 ||
         fail "the package did not build"
     bind_x11=1
@@ -168,8 +168,10 @@ echo "The setup, for a user without rights, names the packages and the command"
 status=0
 in_root player 'scripts/setup play' </dev/null >"$work/no-rights.log" 2>&1 || status=$?
 [ "$status" -ne 0 ] || fail "the setup without rights succeeded"
-grep -q 'apt-get install .*qt6-base-dev' "$work/no-rights.log" ||
-    fail "the setup without rights did not name the apt-get install line"
+grep -q 'apt-get build-dep .* /home/player/tumblet/packaging$' "$work/no-rights.log" ||
+    fail "the setup without rights did not name the apt-get build-dep line"
+grep -q 'qt6-base-dev' "$work/no-rights.log" ||
+    fail "the setup without rights did not name the build dependencies missing"
 grep -q "^sudo:" "$work/no-rights.log" && fail "the setup without rights went on to sudo"
 sed 's/^/    /' "$work/no-rights.log"
 
@@ -200,8 +202,6 @@ play_pid=
 [ "$status" -eq 0 ] || fail "the game ended with status $status on SIGTERM"
 
 echo "scripts/package --as-buildd builds the package with only its build dependencies added"
-build_depends=$(sed -n '/^Build-Depends:/,/^[^ ]/p' "$source_dir/packaging/debian/control" |
-    sed '$d; s/^Build-Depends://; s/<[^>]*>//g' | tr -s ' \n' ' ')
 # shellcheck source=/dev/null
 if [ "$suite" = "$(. /etc/os-release && echo "${VERSION_CODENAME:-}")" ]; then
     package_build "export DEB_BUILD_OPTIONS=nocheck DEB_BUILD_PROFILES=nocheck;"
