@@ -3,6 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """What a screen reader reads of the real game, through Qt's AT-SPI bridge, headless: an Xvfb
 server, a D-Bus session bus and the accessibility bus of at-spi2-core, all of the test's own.
+The buses and the services they start outlive their parents: the test's PID namespace ends them
+with it (tests/support/pid_namespace.sh).
 
     accessibility.py TUMBLET WORKDIR CASE
 
@@ -16,7 +18,6 @@ The trees as read go to WORKDIR/tree.txt.
 import importlib.util
 import os
 import re
-import signal
 import sys
 import time
 
@@ -72,30 +73,6 @@ def use_system_python():
         sys.stdout.flush()
         os.execv(SYSTEM_PYTHON, [SYSTEM_PYTHON] + sys.argv)
     raise Skip("pyatspi is not installed (python3-pyatspi)")
-
-
-def end_all(marker):
-    """Ends every process that carries MARKER in its environment: the buses and the services
-    they started for the test, which outlive their parents."""
-    def marked():
-        found = []
-        for pid in filter(str.isdigit, os.listdir("/proc")):
-            try:
-                with open("/proc/%s/environ" % pid, "rb") as environ:
-                    if marker in environ.read().split(b"\0"):
-                        found.append(int(pid))
-            except OSError:
-                pass
-        return [pid for pid in found if pid != os.getpid()]
-    for sig in (signal.SIGTERM, signal.SIGKILL):
-        for pid in marked():
-            try:
-                os.kill(pid, sig)
-            except OSError:
-                pass
-        deadline = time.monotonic() + 5
-        while marked() and time.monotonic() < deadline:
-            time.sleep(harness.POLL_SECONDS)
 
 
 # The event on which a screen reader speaks a window that opens, alerts included: Orca reads an
@@ -342,7 +319,6 @@ def test(tumblet, workdir, case):
     names = NAMES[language]
     harness.need("Xvfb", "dbus-daemon", "xdotool", BUS_LAUNCHER)
     use_system_python()
-    marker = "TUMBLET_ACCESSIBILITY_RUN=" + workdir
     logs = open(os.path.join(workdir, "servers.log"), "wb")
     program = None
     try:
@@ -350,7 +326,6 @@ def test(tumblet, workdir, case):
         runtime = os.path.join(workdir, "runtime")
         os.mkdir(runtime, 0o700)
         env.update(XDG_RUNTIME_DIR=runtime, HOME=workdir)
-        env[marker.split("=")[0]] = workdir
         server, env["DISPLAY"] = xserver.start_xvfb(harness.SCREEN, logs)
         bus = xserver.start_session_bus(env, logs)
         # The reader's end asks the session bus for the accessibility bus, which the bus starts
@@ -394,7 +369,6 @@ def test(tumblet, workdir, case):
         for each in ("bus", "server"):
             if each in locals():
                 locals()[each].terminate()
-        end_all(marker.encode())
         logs.close()
 
 

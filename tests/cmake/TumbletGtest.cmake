@@ -3,16 +3,18 @@
 # tumblet_gtest(TARGET LABEL label [ENVIRONMENT NAME=VALUE...]): a GoogleTest program's tests,
 # each a test of its own with the given LABEL and every ENVIRONMENT entry. In the Windows build
 # the program runs under Wine, as one test in a Wine prefix of its own made anew for each run:
-# each test there would cost a Wine start of its own. Included by tests/CMakeLists.txt, and by
+# each test there would cost a Wine start of its own. Wine's server ends with the test, in the
+# test's PID namespace (TumbletContainedTest.cmake). Included by tests/CMakeLists.txt, and by
 # the project of gtest_settings_test.cmake beside it, which checks that every setting arrives.
 include(GoogleTest)
+include(${CMAKE_CURRENT_LIST_DIR}/TumbletContainedTest.cmake)
 
 function(tumblet_gtest target)
     cmake_parse_arguments(PARSE_ARGV 1 test "" LABEL ENVIRONMENT)
     set(environment ${test_ENVIRONMENT})
     if(WIN32)
         set(name windows_${target})
-        add_test(NAME ${name} COMMAND ${target})
+        tumblet_contained_test(NAME ${name} COMMAND ${target})
         list(APPEND environment WINEPREFIX=${CMAKE_CURRENT_BINARY_DIR}/wine/${name}
              TUMBLET_FRESH_WINEPREFIX=1)
         set_tests_properties(${name} PROPERTIES LABELS "${test_LABEL};windows"

@@ -19,7 +19,6 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import desktops  # noqa: E402
 import gnome_shell  # noqa: E402
 import harness  # noqa: E402
-import keeper  # noqa: E402
 import kwin_wayland  # noqa: E402
 import mutter_wayland  # noqa: E402
 import scenario  # noqa: E402
@@ -73,4 +72,4 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.exit(keeper.keep(main))
+    sys.exit(main())

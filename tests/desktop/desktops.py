@@ -12,7 +12,6 @@ import subprocess
 from dataclasses import dataclass
 
 import harness
-import keeper
 import pixels
 import xserver
 from harness import GAME_SIZE, GAME_TITLE, START_SIZE, START_TITLE, Failure, Rect, need
@@ -78,11 +77,11 @@ class Desktop:
     def runtime(self):
         """The compositor's runtime folder: in the work folder, or, where the work folder's path
         is too long for the sockets in it (a package build's deep build folder, say), in a short
-        folder under /tmp, removed once the test has ended, however it ends (keeper.py)."""
+        folder under /tmp, removed once the test has ended (harness.folder_apart)."""
         if self._runtime is None:
             self._runtime = os.path.join(self.work, "runtime")
             if len(os.fsencode(self._runtime)) > harness.RUNTIME_MOST:
-                self._runtime = keeper.folder_apart("tumblet-run-")
+                self._runtime = harness.folder_apart("tumblet-run-")
         return self._runtime
 
     def make_runtime(self):

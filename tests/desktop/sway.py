@@ -15,7 +15,6 @@ import subprocess
 
 import desktops
 import harness
-import keeper
 from desktops import START_SECONDS, Window, screen_size, which_window
 from harness import Failure, Rect, Skip, need, wait_for
 
@@ -69,7 +68,7 @@ class Sway(desktops.Desktop):
         """Moves the work into a new folder of the uid's own under /tmp, or skips where the
         uid can neither enter that nor run a program from it."""
         self.kept = self.work
-        self.work = keeper.folder_apart("tumblet-sway-")
+        self.work = harness.folder_apart("tumblet-sway-")
         os.makedirs(os.path.join(self.work, "shots"))
         self.own(self.work)
         self.own(os.path.join(self.work, "shots"))

@@ -8,6 +8,7 @@ its sanitizers' logs in a folder of its own.
 The sanitizers' options are ctest's (tests/cmake/Sanitizers.cmake): a run adds only where their
 logs go.
 """
+import atexit
 import glob
 import os
 import re
@@ -15,10 +16,14 @@ import shutil
 import signal
 import subprocess
 import sys
+import tempfile
 import time
 from dataclasses import dataclass
 
 SUPPORT = os.path.dirname(os.path.abspath(__file__))
+# Where folder_apart makes its folders: the system's temporary folder itself, not TMPDIR, which
+# ctest points into the build folder, deep and out of reach of other uids.
+APART = "/tmp"
 # The exit status that the tests' SKIP_RETURN_CODE names.
 SKIPPED = 77
 # How often a wait looks again.
@@ -235,6 +240,16 @@ def main(test, what, logs=lambda: []):
         return 1
     log("passed", what)
     return 0
+
+
+def folder_apart(prefix):
+    """A new folder under APART, for what cannot lie in the test's folder (a socket whose path
+    would be too long there, files another uid must reach), removed as the test ends: passed,
+    failed, skipped or ended by SIGTERM. A test killed outright leaves it, empty of processes:
+    its PID namespace ends everything it started (tests/support/pid_namespace.sh)."""
+    folder = tempfile.mkdtemp(prefix=prefix, dir=APART)
+    atexit.register(shutil.rmtree, folder, True)
+    return folder
 
 
 def clear_folder(path):
