@@ -14,11 +14,10 @@ rows above moved down, and the score what the landings and the rows make. It ask
 of rows: a row is looked for wherever a landing fills one. Run from the root of the source tree,
 as autopkgtest runs its tests: the source package ships tests/support/, whose harness and X calls
 it shares with the game's other tests, and what it knows of the windows comes from
-tests/support/window_facts.txt and ui/.
+tests/support/window_facts.txt.
 """
 import ctypes
 import os
-import re
 import subprocess
 import sys
 import time
@@ -26,15 +25,13 @@ import time
 sys.path.insert(0, os.path.join(os.getcwd(), "tests", "support"))
 import harness  # noqa: E402
 import xserver  # noqa: E402
-from harness import FIELD, FIELD_CELLS, GAME_TITLE, Failure, Rect, log  # noqa: E402
+from harness import FIELD, FIELD_CELLS, GAME_TITLE, SCORE, Failure, log  # noqa: E402
 
 COLUMNS, ROWS = FIELD_CELLS
 # What the game scores, as the README tells the player.
 POINTS_PER_PIECE = 10
 POINTS_PER_ROW = 150
 PIECE_CELLS = 4
-# An empty cell of the field is white, as the tests' field.sh and pixels.py read it.
-EMPTY_CELL = (255, 255, 255)
 # How long a key's effect, or the tick after a landing, may take to show on a busy machine.
 EFFECT_SECONDS = 10
 # How often the screen is read while waiting: far more often than a row falls at "Easy".
@@ -53,39 +50,6 @@ ENTRY_ROWS = range(ROWS - 3, ROWS)
 # stroke of fewer pixels than this is a speck, no glyph.
 INK = 0.5
 SPECK_PIXELS = 8
-
-
-def source_text(path):
-    with open(path) as text:
-        return text.read()
-
-
-def layout_box(name):
-    """A box of the game window's layout in ui/layout.h, in pixels, as the window has it."""
-    layout = source_text("ui/layout.h")
-    twips = int(re.search(r"TwipsPerPixel = (\d+);", layout).group(1))
-    found = re.search(r"constexpr Box %s\{(\d+), (\d+), (\d+), (\d+)\};" % name,
-                      layout.split("namespace game {", 1)[1])
-    if not found:
-        raise Failure("no box %s in the game window's layout (ui/layout.h)" % name)
-    # Rounded to the nearest pixel, as pixels() there rounds.
-    left, top, width, height = ((2 * int(n) + twips) // (2 * twips) for n in found.groups())
-    return Rect(left, top, width, height)
-
-
-def palette_colour(name):
-    found = re.search(r"QColor %s\((\d+), (\d+), (\d+)\);" % name, source_text("ui/palette.h"))
-    if not found:
-        raise Failure("no colour %s in ui/palette.h" % name)
-    return tuple(int(n) for n in found.groups())
-
-
-def layout_font_family():
-    found = re.search(r"layoutFontFamily\(\) \{\s*return QStringLiteral\(\"([^\"]+)\"\);",
-                      source_text("ui/fonts.cpp"))
-    if not found:
-        raise Failure("no font family of the layout in ui/fonts.cpp")
-    return found.group(1)
 
 
 class XImage(ctypes.Structure):
@@ -163,7 +127,7 @@ def field_of(picture):
     pitch_x, pitch_y = FIELD.width // COLUMNS, FIELD.height // ROWS
     return frozenset((column, ROWS - 1 - row) for row in range(ROWS) for column in range(COLUMNS)
                      if picture.rgb(column * pitch_x + pitch_x // 2,
-                                    row * pitch_y + pitch_y // 2) != EMPTY_CELL)
+                                    row * pitch_y + pitch_y // 2) != harness.EMPTY_CELL)
 
 
 def drawn(cells):
@@ -255,11 +219,11 @@ class ScoreReader:
     both weights, at the glyph's height and scaled down to it."""
 
     def __init__(self):
-        family = layout_font_family()
+        family = harness.FONT_FAMILY
         self.fonts = [run_text(["fc-match", "-f", "%{file}", family + ":" + weight])
                       for weight in ("bold", "regular")]
-        self.ink = palette_colour("Red")
-        self.paper = palette_colour("Background")
+        self.ink = harness.SCORE_INK
+        self.paper = harness.BACKGROUND
         self.templates = {}
         self.readings = {}
         self.digits = {}
@@ -421,7 +385,7 @@ class Player:
         self.window = harness.wait_for(self.game_window, "game window", EFFECT_SECONDS)
         client = harness.wait_for(lambda: self.display.rect(self.window), "shown game window")
         self.field_rect = FIELD.moved(client.x, client.y)
-        self.score_rect = layout_box("Label3").moved(client.x, client.y)
+        self.score_rect = SCORE.moved(client.x, client.y)
         self.scores = ScoreReader()
         self.stack = frozenset()
         self.landed = self.cleared = 0
