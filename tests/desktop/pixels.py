@@ -4,14 +4,13 @@
 game's field as cells."""
 import re
 
-from harness import FIELD, FIELD_CELLS, Failure, Rect, run
+from harness import BACKGROUND, EMPTY_CELL, FIELD, FIELD_CELLS, Failure, Rect, hex_colour, run
 
 # The background of both windows, and the window colour of Qt's own style, which the body of a
 # message box shows.
-ORANGE = "#FFC080"
+ORANGE = hex_colour(BACKGROUND)
 BOX_BODY = "#EFEFEF"
 COLUMNS, ROWS = FIELD_CELLS
-EMPTY_CELL = b"\xff\xff\xff"
 # The most cells a piece has: more on the field is no falling piece alone.
 PIECE_CELLS = 4
 
@@ -61,7 +60,7 @@ def read_field(shot, client):
                   "rgb:-"])
     if len(pixels) != COLUMNS * ROWS * len(EMPTY_CELL):
         raise Failure("the field of %s could not be read" % shot)
-    cells = ["." if pixels[i:i + 3] == EMPTY_CELL else "X"
+    cells = ["." if pixels[i:i + 3] == bytes(EMPTY_CELL) else "X"
              for i in range(0, len(pixels), len(EMPTY_CELL))]
     return ["".join(cells[r * COLUMNS:(r + 1) * COLUMNS]) for r in range(ROWS)]
 

@@ -41,6 +41,16 @@ def size_of(text):
     return int(width), int(height)
 
 
+def colour_of(text):
+    """A colour written R,G,B, as a tuple of the three."""
+    return tuple(int(n) for n in text.split(","))
+
+
+def hex_colour(colour):
+    """A colour as ImageMagick and xserver.sh write it: #RRGGBB."""
+    return "#%02X%02X%02X" % colour
+
+
 _FACTS = read_window_facts()
 START_TITLE = _FACTS["start_title"]
 GAME_TITLE = _FACTS["game_title"]
@@ -53,6 +63,12 @@ SCREEN = size_of(_FACTS["screen"])
 # The longest path of a runtime folder in a test's folder, in bytes: a longer one goes under the
 # temporary folder (window_facts.txt says why).
 RUNTIME_MOST = int(_FACTS["runtime_most"])
+# The colours the tests read: both windows' background, an empty cell, the score's ink.
+BACKGROUND = colour_of(_FACTS["background"])
+EMPTY_CELL = colour_of(_FACTS["empty_cell"])
+SCORE_INK = colour_of(_FACTS["score_ink"])
+# The family of the windows' font.
+FONT_FAMILY = _FACTS["font_family"]
 
 
 class Failure(Exception):
@@ -146,6 +162,8 @@ def rect_of(text):
 
 
 FIELD = rect_of(_FACTS["field"])
+# The score's label in the game window's client area, before it sizes itself to the score.
+SCORE = rect_of(_FACTS["score"])
 
 
 def with_log_paths(env, folder):

@@ -100,8 +100,18 @@ start_size=$(window_fact start_size) game_size=$(window_fact game_size)
 IFS='x+' read -r field_width field_height field_x field_y <<<"$(window_fact field)"
 # shellcheck disable=SC2034
 IFS=x read -r field_columns field_rows <<<"$(window_fact field_cells)"
+# A colour written R,G,B as the pixels of ImageMagick's text output show it: RRGGBB.
+hex_colour() { # R,G,B
+    local red green blue
+    IFS=, read -r red green blue <<<"$1"
+    printf '%02X%02X%02X' "$red" "$green" "$blue"
+}
+# The windows' background and an empty cell as window_facts.txt has them, and the colours of
+# Qt's style that the tests look for.
 # shellcheck disable=SC2034
-orange=FFC080 white=FFFFFF black=000000 grey=E0E0E0 green=00FF00
+orange=$(hex_colour "$(window_fact background)") white=$(hex_colour "$(window_fact empty_cell)")
+# shellcheck disable=SC2034
+black=000000 grey=E0E0E0 green=00FF00
 
 # Prints the id of the window holding the focus if it is a visible one other than the window
 # given: a box the program opened over it.

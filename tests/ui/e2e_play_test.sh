@@ -75,8 +75,15 @@ pace_of_game() { # name
 }
 
 # The difficulty whose tick (275, 125 or 40 ms) is nearest to a pace, by ratio.
+pace_least_easy=$(window_fact pace_least_easy) pace_least_medium=$(window_fact pace_least_medium)
 difficulty_of() { # ms per row
-    if [ "$1" -ge 185 ]; then echo Easy; elif [ "$1" -ge 71 ]; then echo Medium; else echo Hard; fi
+    if [ "$1" -ge "$pace_least_easy" ]; then
+        echo Easy
+    elif [ "$1" -ge "$pace_least_medium" ]; then
+        echo Medium
+    else
+        echo Hard
+    fi
 }
 
 echo "Arrows move, turn and drop the piece; P holds the game"

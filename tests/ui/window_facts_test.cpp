@@ -2,14 +2,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the tests of the real program know of its windows (tests/support/window_facts.txt, read by
 // the shell and Python tests alike) against the windows themselves: the titles, the client
-// sizes, and the field's place, size and cells.
+// sizes, the field's place, size and cells, the colours the tests read, the score's place and
+// font, and the paces that tell the difficulties apart.
 #include "windows_fixture.h"
+
+#include <QLabel>
+#include <QTimer>
 
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace tumblet::testing {
 namespace {
@@ -29,6 +34,17 @@ std::map<std::string, std::string> sessionFacts() {
 // WIDTHxHEIGHT, as in window_facts.txt.
 std::string sizeText(QSize size) {
     return std::to_string(size.width()) + "x" + std::to_string(size.height());
+}
+
+// R,G,B, as in window_facts.txt.
+std::string colourText(const QColor& colour) {
+    return std::to_string(colour.red()) + "," + std::to_string(colour.green()) + "," +
+           std::to_string(colour.blue());
+}
+
+// WIDTHxHEIGHT+X+Y, as in window_facts.txt.
+std::string rectText(const QRect& rect) {
+    return sizeText(rect.size()) + "+" + std::to_string(rect.x()) + "+" + std::to_string(rect.y());
 }
 
 class WindowFacts : public WindowsTest {
@@ -74,9 +90,56 @@ TEST_F(WindowFacts, AreTheGameWindow) {
                       *std::next(tops.begin()) - *tops.begin());
     const QPoint at = board.pos() + QPoint(*lefts.begin(), *tops.begin());
     const QSize size(cells.width() * pitch.width(), cells.height() * pitch.height());
-    EXPECT_EQ(sizeText(size) + "+" + std::to_string(at.x()) + "+" + std::to_string(at.y()),
-              fact("field"));
+    EXPECT_EQ(rectText(QRect(at, size)), fact("field"));
     EXPECT_EQ(sizeText(cells), fact("field_cells"));
+}
+
+TEST_F(WindowFacts, AreTheColoursOnTheScreen) {
+    const ui::StartWindow& start = flow->openStartWindow();
+    EXPECT_EQ(colourText(start.palette().color(QPalette::Window)), fact("background"));
+    const ui::GameWindow& game = play();
+    EXPECT_EQ(colourText(game.palette().color(QPalette::Window)), fact("background"));
+    // A new game's field as it is drawn: the middle of each cell, where the tests read it.
+    ui::CellGrid& board = shape1(game);
+    const QImage drawn = board.grab().toImage();
+    std::set<std::string> empty;
+    for (int index = 0; index < board.cellCount(); ++index)
+        empty.insert(colourText(drawn.pixelColor(board.cellRect(index).center())));
+    EXPECT_EQ(empty, std::set<std::string>{fact("empty_cell")});
+    const auto& score = control<QLabel>(game, "Label3");
+    EXPECT_EQ(colourText(score.palette().color(QPalette::WindowText)), fact("score_ink"));
+}
+
+TEST_F(WindowFacts, AreTheScoresPlaceAndFont) {
+    const ui::GameWindow& game = play();
+    const auto& score = control<QLabel>(game, "Label3");
+    // The label shrinks to the score it shows, from the place the layout gives it: the place
+    // is the fact's, and the label no larger.
+    const std::string place = fact("score");
+    const auto cross = place.find('x');
+    const auto plus = place.find('+');
+    ASSERT_TRUE(cross != std::string::npos && plus != std::string::npos) << place;
+    const QSize most(std::stoi(place.substr(0, cross)), std::stoi(place.substr(cross + 1)));
+    const QRect shown = score.geometry();
+    EXPECT_EQ(rectText(QRect(shown.topLeft(), most)), place);
+    EXPECT_TRUE(shown.width() <= most.width() && shown.height() <= most.height())
+        << rectText(shown) << " outside " << place;
+    EXPECT_EQ(score.font().family().toStdString(), fact("font_family"));
+}
+
+TEST_F(WindowFacts, AreThePacesBetweenTheDifficulties) {
+    const int easy = std::stoi(fact("pace_least_easy"));
+    const int medium = std::stoi(fact("pace_least_medium"));
+    std::vector<int> ticks;
+    for (int option = 0; option < 3; ++option) {
+        flow = std::make_unique<ui::WindowFlow>(state, random);
+        settle();
+        ticks.push_back(timer1(play(option)).interval());
+    }
+    EXPECT_GE(ticks[0], easy) << "Easy";
+    EXPECT_LT(ticks[1], easy) << "Medium";
+    EXPECT_GE(ticks[1], medium) << "Medium";
+    EXPECT_LT(ticks[2], medium) << "Hard";
 }
 
 } // namespace

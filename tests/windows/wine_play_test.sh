@@ -109,7 +109,7 @@ wait_no_window "$game_title" || fail "the game window stayed open after the scor
 open_game_window Return
 pace_of_first_piece
 echo "the game after the score box: $PACE ms a row"
-[ "$PACE" -ge 185 ] || fail "the start window after the score box played at $PACE ms a row, not Easy's 275"
+[ "$PACE" -ge "$(window_fact pace_least_easy)" ] || fail "the start window after the score box played at $PACE ms a row, not Easy's 275"
 close_by_title "$game_title"
 ends_cleanly keys "the close box of the game window"
 

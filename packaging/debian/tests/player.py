@@ -3,17 +3,21 @@
 """The player of the play-game autopkgtest: plays the game window that shows on DISPLAY with real
 keys, reading the field and the score off the screen, and stops once the score box shows.
 
-    python3 player.py PROGRAM_PID ROWS_TO_CLEAR
+    python3 player.py PROGRAM_PID ROWS
 
 It moves a piece, turns one and drops it, each key's effect seen on the screen before the next
-key goes; places the pieces greedily until ROWS_TO_CLEAR full rows have vanished, checking the
-field and the score after every landing; then drops every piece where it enters until the stack
-reaches the top and the score box of the program shows. Run from the root of the source tree:
-what it knows of the windows comes from tests/support/window_facts.txt and ui/.
+key goes; places the pieces greedily until ROWS full rows have vanished or the stack has grown
+too high for placing (the pieces decide which comes first); then drops every piece where it
+enters until a new piece meets the stack and the score box of the program shows. After every
+landing the field must show the stack as the game's rules make it, each full row gone and the
+rows above moved down, and the score what the landings and the rows make. It asks for no number
+of rows: a row is looked for wherever a landing fills one. Run from the root of the source tree,
+as autopkgtest runs its tests: the source package ships tests/support/, whose harness and X calls
+it shares with the game's other tests, and what it knows of the windows comes from
+tests/support/window_facts.txt.
 """
 import ctypes
 import os
-import re
 import subprocess
 import sys
 import time
@@ -21,58 +25,31 @@ import time
 sys.path.insert(0, os.path.join(os.getcwd(), "tests", "support"))
 import harness  # noqa: E402
 import xserver  # noqa: E402
-from harness import FIELD, FIELD_CELLS, GAME_TITLE, Failure, Rect, log  # noqa: E402
+from harness import FIELD, FIELD_CELLS, GAME_TITLE, SCORE, Failure, log  # noqa: E402
 
 COLUMNS, ROWS = FIELD_CELLS
 # What the game scores, as the README tells the player.
 POINTS_PER_PIECE = 10
 POINTS_PER_ROW = 150
 PIECE_CELLS = 4
-# An empty cell of the field is white, as the tests' field.sh and pixels.py read it.
-EMPTY_CELL = (255, 255, 255)
 # How long a key's effect, or the tick after a landing, may take to show on a busy machine.
 EFFECT_SECONDS = 10
 # How often the screen is read while waiting: far more often than a row falls at "Easy".
 POLL_SECONDS = 0.01
-# The greedy player keeps the stack low; one this high means it failed to fill rows.
-HIGHEST_STACK_WHILE_CLEARING = 12
+# The greedy player places pieces while the stack is at most this high: far enough below where
+# pieces enter for a piece to turn and move on its way down, even on a busy machine.
+PLACED_ROWS = 14
+# The rows a piece may fall between a look at it and its key's effect on a busy machine: a key
+# goes only where the piece can fall that far and stay free.
+FALL_ROWS = 3
+# Where each piece enters, the field's rows from 0 at the bottom: a new piece that meets the
+# stack there ends the game.
+ENTRY_COLUMNS = range(3, 7)
+ENTRY_ROWS = range(ROWS - 3, ROWS)
 # A pixel of the score that holds this much of the ink or more is part of a glyph's stroke; a
 # stroke of fewer pixels than this is a speck, no glyph.
 INK = 0.5
 SPECK_PIXELS = 8
-
-
-def source_text(path):
-    with open(path) as text:
-        return text.read()
-
-
-def layout_box(name):
-    """A box of the game window's layout in ui/layout.h, in pixels, as the window has it."""
-    layout = source_text("ui/layout.h")
-    twips = int(re.search(r"TwipsPerPixel = (\d+);", layout).group(1))
-    found = re.search(r"constexpr Box %s\{(\d+), (\d+), (\d+), (\d+)\};" % name,
-                      layout.split("namespace game {", 1)[1])
-    if not found:
-        raise Failure("no box %s in the game window's layout (ui/layout.h)" % name)
-    # Rounded to the nearest pixel, as pixels() there rounds.
-    left, top, width, height = ((2 * int(n) + twips) // (2 * twips) for n in found.groups())
-    return Rect(left, top, width, height)
-
-
-def palette_colour(name):
-    found = re.search(r"QColor %s\((\d+), (\d+), (\d+)\);" % name, source_text("ui/palette.h"))
-    if not found:
-        raise Failure("no colour %s in ui/palette.h" % name)
-    return tuple(int(n) for n in found.groups())
-
-
-def layout_font_family():
-    found = re.search(r"layoutFontFamily\(\) \{\s*return QStringLiteral\(\"([^\"]+)\"\);",
-                      source_text("ui/fonts.cpp"))
-    if not found:
-        raise Failure("no font family of the layout in ui/fonts.cpp")
-    return found.group(1)
 
 
 class XImage(ctypes.Structure):
@@ -150,7 +127,7 @@ def field_of(picture):
     pitch_x, pitch_y = FIELD.width // COLUMNS, FIELD.height // ROWS
     return frozenset((column, ROWS - 1 - row) for row in range(ROWS) for column in range(COLUMNS)
                      if picture.rgb(column * pitch_x + pitch_x // 2,
-                                    row * pitch_y + pitch_y // 2) != EMPTY_CELL)
+                                    row * pitch_y + pitch_y // 2) != harness.EMPTY_CELL)
 
 
 def drawn(cells):
@@ -184,6 +161,13 @@ def dropped(stack, shape, left):
     heights = {c: 1 + max([r for x, r in stack if x == c], default=-1) for c in range(COLUMNS)}
     bottom = max(heights[left + c] - r for c, r in shape)
     return frozenset((left + c, bottom + r) for c, r in shape)
+
+
+def fallen(stack, cells):
+    """Where a piece falling from its cells comes to rest: on the floor or on the stack."""
+    while all(r > 0 and (c, r - 1) not in stack for c, r in cells):
+        cells = frozenset((c, r - 1) for c, r in cells)
+    return cells
 
 
 def without_full_rows(stack):
@@ -235,11 +219,11 @@ class ScoreReader:
     both weights, at the glyph's height and scaled down to it."""
 
     def __init__(self):
-        family = layout_font_family()
+        family = harness.FONT_FAMILY
         self.fonts = [run_text(["fc-match", "-f", "%{file}", family + ":" + weight])
                       for weight in ("bold", "regular")]
-        self.ink = palette_colour("Red")
-        self.paper = palette_colour("Background")
+        self.ink = harness.SCORE_INK
+        self.paper = harness.BACKGROUND
         self.templates = {}
         self.readings = {}
         self.digits = {}
@@ -401,7 +385,7 @@ class Player:
         self.window = harness.wait_for(self.game_window, "game window", EFFECT_SECONDS)
         client = harness.wait_for(lambda: self.display.rect(self.window), "shown game window")
         self.field_rect = FIELD.moved(client.x, client.y)
-        self.score_rect = layout_box("Label3").moved(client.x, client.y)
+        self.score_rect = SCORE.moved(client.x, client.y)
         self.scores = ScoreReader()
         self.stack = frozenset()
         self.landed = self.cleared = 0
@@ -460,6 +444,13 @@ class Player:
                           % (self.score(), self.score_read))
         return None if found == "box" else found
 
+    def free(self, cells):
+        """Whether cells can take their place, and fall FALL_ROWS rows from it, in the field
+        without meeting the stack: then a key pressed now has its effect before the piece can
+        rest, however late the game reads it."""
+        return all(0 <= c < COLUMNS and r - fall >= 0 and (c, r - fall) not in self.stack
+                   for c, r in cells for fall in range(FALL_ROWS + 1))
+
     def key(self, name, expected, what):
         """Presses a key and waits for its effect on the piece: a test of the piece's cells."""
         self.display.key(name)
@@ -474,16 +465,29 @@ class Player:
     def shift(self, piece, name, step):
         return self.key(name, lambda p: shape_of(p) == shape_of(piece) and
                         left_of(p) == left_of(piece) + step,
-                        "move of the piece by %s from column %d" % (name, left_of(piece)))
+                        "move of the piece by %s from column %d" % (name, left_of(piece) + 1))
+
+    def can_shift(self, piece, step):
+        return self.free(piece) and self.free(frozenset((c + step, r) for c, r in piece))
 
     def turn(self, piece):
         return self.key("Up", lambda p: shape_of(p) == turned(shape_of(piece)),
                         "quarter turn of the piece by Up")
 
+    def can_turn(self, piece):
+        """A piece that has not moved sideways turns inside its square of 4 by 4 cells in the
+        columns where it entered, which holds it: free while the cells that square may take
+        are, wherever in them the piece lies."""
+        top = max(r for _, r in piece)
+        return self.free(frozenset((c, r) for c in ENTRY_COLUMNS
+                                   for r in range(top - (PIECE_CELLS - 1),
+                                                  bottom_of(piece) + PIECE_CELLS)
+                                   if r < ROWS))
+
     def drop(self, piece):
         """Down, and the piece seen where it rests, at once: not row by row as it falls.
         Returns where it rests and the row it fell from."""
-        rest = dropped(self.stack, shape_of(piece), left_of(piece))
+        rest = fallen(self.stack, piece)
         start = bottom_of(piece)
         passed = set()
 
@@ -512,6 +516,8 @@ class Player:
         return kept <= cells and len(cells - kept) <= PIECE_CELLS and cells != self.stack | rest
 
     def land(self, rest, how):
+        """Takes a landing into the stack and the score; what the field and the score show is
+        checked at the next piece."""
         self.stack, rows = without_full_rows(self.stack | rest)
         self.landed += 1
         self.cleared += rows
@@ -519,46 +525,60 @@ class Player:
             self.landed, how, ", %d row%s cleared" % (rows, "" if rows == 1 else "s") if rows
             else "", self.score()))
 
+    def let_land(self, piece, why):
+        """Lets the piece land from where it is: Down while it has rows to fall, else the
+        tick that comes anyway, so that Down never reaches the piece after it."""
+        how = "left to land"
+        if self.free(piece):
+            self.display.key("Down")
+            how = "dropped"
+        self.land(fallen(self.stack, piece),
+                  "%s, %s from row %d" % (why, how, bottom_of(piece) + 1))
+
     def place(self, piece, must_turn):
-        """Turns and moves the piece to the best place for it, and drops it there."""
+        """Turns and moves the piece to the best place for it, and drops it there; where the
+        piece has come too near the stack for the next key, it lands from where it is."""
         turns, left = best_place(self.stack, shape_of(piece), must_turn)
         for _ in range(turns):
+            if not self.can_turn(piece):
+                return self.let_land(piece, "too near the stack to turn")
             piece = self.turn(piece)
         while left_of(piece) != left:
             step = 1 if left > left_of(piece) else -1
+            if not self.can_shift(piece, step):
+                return self.let_land(piece, "too near the stack to move")
             piece = self.shift(piece, "Right" if step > 0 else "Left", step)
         rest, start = self.drop(piece)
         self.land(rest, "%d turn%s, to column %d, dropped from row %d onto row %d"
                   % (turns, "" if turns == 1 else "s", left + 1, start + 1, bottom_of(rest) + 1))
 
-    def clear_rows(self, rows):
+    def top(self):
+        return max(r for _, r in self.stack) + 1 if self.stack else 0
+
+    def play_low(self, rows):
+        """Places the pieces greedily until ROWS rows have vanished or the stack stands higher
+        than PLACED_ROWS: some sequences of pieces beat any placer, and how many rows they let
+        it fill is theirs to say."""
         piece = self.next_piece()
         if piece is None:
             raise Failure("the game ended before its first piece")
         # The first piece shows Left and Right: one column each way, back to where it entered.
         piece = self.shift(self.shift(piece, "Left", -1), "Right", 1)
-        while self.cleared < rows:
+        while piece is not None and self.cleared < rows and self.top() <= PLACED_ROWS:
             self.place(piece, must_turn="Up" not in self.keys_seen)
-            top = max(r for _, r in self.stack) + 1 if self.stack else 0
-            if top > HIGHEST_STACK_WHILE_CLEARING:
-                raise Failure("the stack reached row %d with %d rows cleared"
-                              % (top, self.cleared))
             piece = self.next_piece()
-            if piece is None:
-                raise Failure("the game ended with %d rows cleared" % self.cleared)
+        return piece
 
-    def play_to_the_end(self):
+    def play_to_the_end(self, piece):
         """Drops each piece where it enters until a new piece finds no room and the score box
         shows, over the game window."""
-        piece = self.next_piece()
         while piece is not None:
-            self.display.key("Down")
-            self.land(dropped(self.stack, shape_of(piece), left_of(piece)),
-                      "dropped where it entered")
+            self.let_land(piece, "where it entered")
             piece = self.next_piece()
-        top = max(r for _, r in self.stack) + 1
-        if top < ROWS - PIECE_CELLS:
-            raise Failure("the game ended with the stack at row %d, below the top" % top)
+        entry = frozenset((c, r) for c in ENTRY_COLUMNS for r in ENTRY_ROWS)
+        if not self.stack & entry:
+            raise Failure("the score box showed with room for the next piece: the stack\n%s"
+                          % drawn(self.stack))
         if self.display.rect(self.window) is None:
             raise Failure("the game window closed before the score box")
 
@@ -568,10 +588,10 @@ def main():
     started = time.monotonic()
     player = Player(program_pid)
     harness.wait_for(lambda: player.screen.focus() == player.window, "focus on the game window")
-    player.clear_rows(rows)
+    piece = player.play_low(rows)
     log("%d rows cleared with %d pieces; keys seen to work: %s"
         % (player.cleared, player.landed, " ".join(sorted(player.keys_seen))))
-    player.play_to_the_end()
+    player.play_to_the_end(piece)
     log("the score box shows after %d pieces, %d rows cleared: a score of %d, in %.1f s"
         % (player.landed, player.cleared, player.score(), time.monotonic() - started))
 
