@@ -2,25 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
-    <name>tumblet::desktop</name>
-    <message>
-        <source>Turn and drop the falling pieces to fill rows</source>
-        <translation>Fallende Teile drehen und ablegen, um Reihen zu füllen</translation>
-    </message>
-    <message>
-        <source>Pieces of four cells, in seven shapes and colours, enter at the top of a field of ten columns by twenty-five rows and fall one row per tick. Shift them with the arrow keys, turn them with Up and drop them with Down: a full row vanishes and the rows above it move down.</source>
-        <translation>Teile aus vier Feldern, in sieben Formen und Farben, erscheinen oben in einem Spielfeld aus zehn Spalten und fünfundzwanzig Reihen und fallen mit jedem Takt eine Reihe tiefer. Verschiebe sie mit den Pfeiltasten, drehe sie mit der Nach-oben-Taste und lass sie mit der Nach-unten-Taste fallen: Eine volle Reihe verschwindet, und die Reihen darüber rücken nach unten.</translation>
-    </message>
-    <message>
-        <source>Three difficulties set how fast the pieces fall. Each piece that lands scores 10 points and each row cleared 150.</source>
-        <translation>Drei Schwierigkeitsgrade bestimmen, wie schnell die Teile fallen. Jedes gelandete Teil bringt 10 Punkte, jede abgeräumte Reihe 150.</translation>
-    </message>
-    <message>
-        <source>falling;blocks;pieces;rows;puzzle;</source>
-        <translation>Steine;Blöcke;Teile;Reihen;Puzzle;Knobelspiel;</translation>
-    </message>
-</context>
-<context>
     <name>tumblet::ui::GameWindow</name>
     <message>
         <source>Next:</source>

@@ -2,25 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es">
 <context>
-    <name>tumblet::desktop</name>
-    <message>
-        <source>Turn and drop the falling pieces to fill rows</source>
-        <translation>Gira y suelta las piezas que caen para completar filas</translation>
-    </message>
-    <message>
-        <source>Pieces of four cells, in seven shapes and colours, enter at the top of a field of ten columns by twenty-five rows and fall one row per tick. Shift them with the arrow keys, turn them with Up and drop them with Down: a full row vanishes and the rows above it move down.</source>
-        <translation>Las piezas de cuatro casillas, en siete formas y colores, entran por arriba en un tablero de diez columnas por veinticinco filas y bajan una fila a intervalos regulares. Muévelas con las flechas, gíralas con Flecha arriba y suéltalas con Flecha abajo: una fila completa desaparece y las filas de encima bajan.</translation>
-    </message>
-    <message>
-        <source>Three difficulties set how fast the pieces fall. Each piece that lands scores 10 points and each row cleared 150.</source>
-        <translation>Tres niveles de dificultad fijan la velocidad a la que caen las piezas. Cada pieza que aterriza suma 10 puntos y cada fila completada, 150.</translation>
-    </message>
-    <message>
-        <source>falling;blocks;pieces;rows;puzzle;</source>
-        <translation>caída;bloques;piezas;filas;puzle;rompecabezas;</translation>
-    </message>
-</context>
-<context>
     <name>tumblet::ui::GameWindow</name>
     <message>
         <source>Next:</source>

@@ -2,25 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr">
 <context>
-    <name>tumblet::desktop</name>
-    <message>
-        <source>Turn and drop the falling pieces to fill rows</source>
-        <translation>Faites pivoter et tomber les pièces pour compléter des lignes</translation>
-    </message>
-    <message>
-        <source>Pieces of four cells, in seven shapes and colours, enter at the top of a field of ten columns by twenty-five rows and fall one row per tick. Shift them with the arrow keys, turn them with Up and drop them with Down: a full row vanishes and the rows above it move down.</source>
-        <translation>Des pièces de quatre cases, en sept formes et couleurs, entrent en haut d’une aire de jeu de dix colonnes sur vingt-cinq lignes et descendent d’une ligne à intervalles réguliers. Déplacez-les avec les flèches, faites-les pivoter avec Flèche haut et lâchez-les avec Flèche bas&#xa0;: une ligne pleine disparaît et les lignes du dessus descendent.</translation>
-    </message>
-    <message>
-        <source>Three difficulties set how fast the pieces fall. Each piece that lands scores 10 points and each row cleared 150.</source>
-        <translation>Trois niveaux de difficulté règlent la vitesse de chute des pièces. Chaque pièce posée rapporte 10&#xa0;points et chaque ligne effacée 150.</translation>
-    </message>
-    <message>
-        <source>falling;blocks;pieces;rows;puzzle;</source>
-        <translation>chute;blocs;pièces;lignes;puzzle;casse-tête;</translation>
-    </message>
-</context>
-<context>
     <name>tumblet::ui::GameWindow</name>
     <message>
         <source>Next:</source>

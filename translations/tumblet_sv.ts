@@ -2,25 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="sv">
 <context>
-    <name>tumblet::desktop</name>
-    <message>
-        <source>Turn and drop the falling pieces to fill rows</source>
-        <translation>Vrid och släpp de fallande bitarna så att de fyller rader</translation>
-    </message>
-    <message>
-        <source>Pieces of four cells, in seven shapes and colours, enter at the top of a field of ten columns by twenty-five rows and fall one row per tick. Shift them with the arrow keys, turn them with Up and drop them with Down: a full row vanishes and the rows above it move down.</source>
-        <translation>Bitar om fyra rutor, i sju former och färger, dyker upp överst på en spelplan med tio kolumner och tjugofem rader och faller en rad i taget. Flytta dem med piltangenterna, vrid dem med Uppil och släpp dem med Nedpil: en hel rad försvinner och raderna ovanför flyttas ner.</translation>
-    </message>
-    <message>
-        <source>Three difficulties set how fast the pieces fall. Each piece that lands scores 10 points and each row cleared 150.</source>
-        <translation>Tre svårighetsgrader bestämmer hur fort bitarna faller. Varje bit som landar ger 10 poäng och varje rensad rad 150.</translation>
-    </message>
-    <message>
-        <source>falling;blocks;pieces;rows;puzzle;</source>
-        <translation>fallande;block;klossar;bitar;rader;pussel;</translation>
-    </message>
-</context>
-<context>
     <name>tumblet::ui::GameWindow</name>
     <message>
         <source>Next:</source>

@@ -6,25 +6,10 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
-#include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 namespace tumblet::ui {
-
-namespace {
-
-// Loads the first catalogue named `prefix` + a language of `languages` found in `folder`, and
-// returns that language; empty where none is found.
-QString load(QTranslator& translator, const QStringList& languages, const QString& prefix,
-             const QString& folder) {
-    for (const QString& language : languages) {
-        if (translator.load(prefix + language, folder))
-            return language;
-    }
-    return {};
-}
-
-} // namespace
 
 QString catalogueFolder() {
     return QStringLiteral(":/i18n");
@@ -47,29 +32,30 @@ QStringList playerLanguages(const QLocale& locale, const QString& messagesLocale
     const QString base = messagesLocale.section(u'.', 0, 0).section(u'@', 0, 0);
     if (base == u"C" || base == u"POSIX")
         return {};
+    // English is the texts as written: a language the player puts after it is never spoken.
     QStringList languages;
-    for (QString language : locale.uiLanguages()) {
-        language.replace(u'-', u'_');
-        // A language with its country falls back to the language alone ("sv_FI", "sv").
-        for (const QString& candidate : {language, language.section(u'_', 0, 0)}) {
-            if (!languages.contains(candidate))
-                languages.append(candidate);
-        }
+    for (const QString& language : locale.uiLanguages()) {
+        if (QLocale(language).language() == QLocale::English)
+            break;
+        languages.append(language);
     }
     return languages;
 }
 
 void installTranslations() {
     QCoreApplication* app = QCoreApplication::instance();
-    const QStringList languages = playerLanguages(QLocale(), messagesLocaleOfSystem());
-    // The first language the game speaks decides; the player's preference for one the game
-    // does not speak, English included, leaves its texts as written.
-    const auto english = std::find_if(languages.begin(), languages.end(),
-                                      [](const QString& l) { return l.startsWith(u"en"); });
-    const QStringList before(languages.begin(), english);
+    // The first of the player's languages that the game speaks decides. Qt looks for each in
+    // its forms from the most precise down, so that "sv-FI" finds the Swedish catalogue.
     auto* game = new QTranslator(app);
-    const QString spoken = load(*game, before, QStringLiteral("tumblet_"), catalogueFolder());
-    if (spoken.isEmpty()) {
+    std::optional<QLocale> spoken;
+    for (const QString& language : playerLanguages(QLocale(), messagesLocaleOfSystem())) {
+        if (game->load(QLocale(language), QStringLiteral("tumblet"), QStringLiteral("_"),
+                       catalogueFolder())) {
+            spoken = QLocale(language);
+            break;
+        }
+    }
+    if (!spoken) {
         delete game;
         return;
     }
@@ -77,9 +63,10 @@ void installTranslations() {
     // Qt's own texts in the same language: from the system's Qt where it ships them, else
     // from those built in beside the game's.
     auto* qt = new QTranslator(app);
-    const QString qtCatalogue = QStringLiteral("qtbase_") + spoken;
-    if (qt->load(qtCatalogue, QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
-        qt->load(qtCatalogue, catalogueFolder()))
+    const QString qtbase = QStringLiteral("qtbase");
+    const QString separator = QStringLiteral("_");
+    if (qt->load(*spoken, qtbase, separator, QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        qt->load(*spoken, qtbase, separator, catalogueFolder()))
         QCoreApplication::installTranslator(qt);
     else
         delete qt;

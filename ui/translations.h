@@ -13,7 +13,8 @@ namespace tumblet::ui {
 QString catalogueFolder();
 
 // The languages to look for a catalogue in, best first: the player's, as the system tells
-// Qt (LANGUAGE, LC_ALL, LC_MESSAGES and LANG on Linux; the display language on Windows).
+// Qt (LANGUAGE, LC_ALL, LC_MESSAGES and LANG on Linux; the display language on Windows), in
+// Qt's names ("sv-SE"), as far as the first English one, which the game speaks as written.
 // `messagesLocale` is the locale the system's messages follow (the first of LC_ALL,
 // LC_MESSAGES and LANG that is set, empty where none is or on Windows): as for every other
 // program, the C locale speaks English whatever LANGUAGE asks.

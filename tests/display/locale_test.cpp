@@ -92,7 +92,7 @@ QStringList gameLanguages() {
 std::string firstLanguage(const QStringList& languages) {
     if (languages.isEmpty() || languages.front() == u"C")
         return {};
-    return languages.front().section(u'_', 0, 0).toStdString();
+    return QLocale(languages.front()).name().section(u'_', 0, 0).toStdString();
 }
 
 // A locale of the tests' own, built with localedef into the build folder: a machine has only

@@ -19,7 +19,7 @@ struct LanguageCase {
     const char* name;
     const char* locale;
     const char* messagesLocale;
-    const char* language; // the one language of the list, alone and with its country; or none
+    const char* language; // the language each of the list names; none where the list is empty
 };
 
 void PrintTo(const LanguageCase& c, std::ostream* out) {
@@ -28,7 +28,7 @@ void PrintTo(const LanguageCase& c, std::ostream* out) {
 
 class PlayerLanguages : public ::testing::TestWithParam<LanguageCase> {};
 
-TEST_P(PlayerLanguages, FollowTheSystemButCSpeaksEnglish) {
+TEST_P(PlayerLanguages, FollowTheSystemButCAndEnglishSpeakAsWritten) {
     const LanguageCase& c = GetParam();
     const QStringList languages = ui::playerLanguages(QLocale(QString::fromLatin1(c.locale)),
                                                       QString::fromLatin1(c.messagesLocale));
@@ -37,21 +37,19 @@ TEST_P(PlayerLanguages, FollowTheSystemButCSpeaksEnglish) {
         EXPECT_TRUE(languages.isEmpty()) << languages.join(u' ').toStdString();
         return;
     }
-    EXPECT_TRUE(languages.contains(language)) << languages.join(u' ').toStdString();
-    EXPECT_TRUE(languages.contains(QString::fromLatin1(c.locale)))
-        << languages.join(u' ').toStdString();
+    EXPECT_FALSE(languages.isEmpty());
     for (const QString& each : languages)
-        EXPECT_TRUE(each == language || each.startsWith(language + u'_')) << each.toStdString();
+        EXPECT_EQ(QLocale(each).language(), QLocale(language).language()) << each.toStdString();
 }
 
 const LanguageCase LanguageCases[] = {
     {"Swedish", "sv_SE", "sv_SE.UTF-8", "sv"},
-    {"CountryFallsBackToItsLanguage", "de_AT", "de_AT.UTF-8", "de"},
     {"NoMessagesLocaleOnWindows", "fr_FR", "", "fr"},
     {"CLocale", "sv_SE", "C", ""},
     {"CUtf8Locale", "sv_SE", "C.UTF-8", ""},
     {"PosixLocale", "sv_SE", "POSIX", ""},
     {"ModifierOfC", "sv_SE", "C@euro", ""},
+    {"EnglishIsAsWritten", "en_GB", "en_GB.UTF-8", ""},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, PlayerLanguages, ::testing::ValuesIn(LanguageCases),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -110,6 +108,19 @@ TEST_F(InLanguage, SpanishWindowsAndBoxes) {
     if (!qtSpeaksSpanish)
         GTEST_SKIP() << "Qt's own Spanish (qt6-translations-l10n) is not installed: the box's "
                         "button was not checked";
+}
+
+// A language with its country falls back to the language alone, and so does Qt's own text.
+TEST_F(InLanguage, CountryFallsBackToItsLanguage) {
+    speak("de_AT");
+    ui::StartWindow& start = flow->openStartWindow();
+    EXPECT_EQ(start.findChild<QPushButton*>("Command1")->text(), "Spielen");
+    const QList<QTranslator*> translators =
+        QCoreApplication::instance()->findChildren<QTranslator*>();
+    ASSERT_FALSE(translators.isEmpty());
+    for (const QTranslator* translator : translators)
+        EXPECT_EQ(translator->language().section(u'_', 0, 0), u"de")
+            << translator->filePath().toStdString();
 }
 
 TEST_F(InLanguage, SwedishScoreBox) {
