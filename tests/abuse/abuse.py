@@ -269,7 +269,7 @@ def games(screen, program, workdir, allowance_kb=2048):
         # The growth is measured from the first game's end: with one game there is none to see.
         raise Failure("TUMBLET_GAMES=%d: the memory's growth needs two games or more" % count)
     # In a sanitizer build, ctest keeps the sanitizer from holding freed memory back and from
-    # keeping every new allocation stack it meets (tests/cmake/Sanitizers.cmake, "memory"):
+    # keeping every new allocation stack it meets (cmake/Sanitizers.cmake, "memory"):
     # both grow by design and would be measured instead of the game.
     game = Game(screen, program, workdir)
     began = time.monotonic()
