@@ -31,7 +31,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-. tests/support/xvfb.sh
+. xclients/xvfb.sh
 start_xvfb "$work" || { echo "startup.sh: Xvfb did not start" >&2; exit 1; }
 pids+=("$xvfb_pid")
 export XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb

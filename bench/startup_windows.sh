@@ -23,7 +23,7 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-. tests/support/xvfb.sh
+. xclients/xvfb.sh
 start_xvfb "$work" || { echo "the X server did not start" >&2; exit 1; }
 . devtools/wine_settings.sh
 export WINEPREFIX=$work/prefix

@@ -47,7 +47,7 @@ if [ -n "$desktop" ]; then
         exit 77
     fi
     rm -f "$WINEPREFIX/display"
-    . "$(dirname "$0")/../tests/support/xvfb.sh"
+    . "$(dirname "$0")/../xclients/xvfb.sh"
     trap stop_xvfb EXIT
     start_xvfb "$WINEPREFIX" "$desktop" || { echo "the X server did not start" >&2; exit 1; }
     wine_settings "$WINEPREFIX/desktop.reg" "desktop=$desktop"

@@ -26,7 +26,7 @@ set -euo pipefail
 suite=$1
 source_dir=$(cd "$2" && pwd -P)
 cache=$3
-. "$(dirname "$0")/../support/xvfb.sh"
+. "$(dirname "$0")/../../xclients/xvfb.sh"
 . "$(dirname "$0")/../support/require_tools.sh"
 
 if [ "${TUMBLET_SYSTEM_TESTS:-}" != 1 ]; then

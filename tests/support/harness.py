@@ -5,7 +5,7 @@
 wait on a condition, the log, the tools run, and one run of the program with its output and
 its sanitizers' logs in a folder of its own.
 
-The sanitizers' options are ctest's (tests/cmake/Sanitizers.cmake): a run adds only where their
+The sanitizers' options are ctest's (cmake/Sanitizers.cmake): a run adds only where their
 logs go.
 """
 import atexit
@@ -21,6 +21,8 @@ import time
 from dataclasses import dataclass
 
 SUPPORT = os.path.dirname(os.path.abspath(__file__))
+# What the tests share with the benchmarks: the X server's start and the windows' facts.
+XCLIENTS = os.path.join(os.path.dirname(os.path.dirname(SUPPORT)), "xclients")
 # Where folder_apart makes its folders: the system's temporary folder itself, not TMPDIR, which
 # ctest points into the build folder, deep and out of reach of other uids.
 APART = "/tmp"
@@ -30,7 +32,7 @@ SKIPPED = 77
 POLL_SECONDS = 0.05
 
 
-def read_window_facts(path=os.path.join(SUPPORT, "window_facts.txt")):
+def read_window_facts(path=os.path.join(XCLIENTS, "window_facts.txt")):
     with open(path) as text:
         return dict(line.rstrip("\n").split("=", 1) for line in text
                     if line.strip() and not line.startswith("#"))

@@ -27,7 +27,7 @@ fail() {
     exit 1
 }
 
-. "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/../../xclients/xvfb.sh"
 start_xvfb "$work" || fail "the X server did not start"
 export QT_QPA_PLATFORM=xcb
 # The runtime folder holds the Wayland sockets: where the test's folder lies too deep for them

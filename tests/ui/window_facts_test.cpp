@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2027 Mire-Knights
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the tests of the real program know of its windows (tests/support/window_facts.txt, read by
+// What the tests of the real program know of its windows (xclients/window_facts.txt, read by
 // the shell and Python tests alike) against the windows themselves: the titles, the client
 // sizes, the field's place, size and cells, the colours the tests read, the score's place and
 // font, and the paces that tell the difficulties apart.

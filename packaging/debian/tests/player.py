@@ -14,7 +14,7 @@ rows above moved down, and the score what the landings and the rows make. It ask
 of rows: a row is looked for wherever a landing fills one. Run from the root of the source tree,
 as autopkgtest runs its tests: the source package ships tests/support/, whose harness and X calls
 it shares with the game's other tests, and what it knows of the windows comes from
-tests/support/window_facts.txt.
+xclients/window_facts.txt.
 """
 import ctypes
 import os
