@@ -34,6 +34,8 @@ NAMES = {
            "quit": "Quit", "quit key": "Alt+Q", "play": "Play", "next": "Next:",
            "field": "Playing field", "preview": "Next piece", "score": "Score:",
            "score said": "Score: %d.", "pause": "Pause",
+           "field said": r"(Falling: [\w ]+ in column \d+\. )?Stack height: \d+\.",
+           "preview said": r"Next piece: [\w ]+",
            "score box": r"Your score was -?\d+", "ok": "OK",
            "hint": "Hint:         To rotate the object press the Up Arrow",
            "instructions": "   To place peice directly on the spot it is hovering over, press the "
@@ -44,6 +46,8 @@ NAMES = {
            "quit": "Avsluta", "quit key": "Alt+A", "play": "Spela", "next": "Nästa:",
            "field": "Spelplan", "preview": "Nästa bit", "score": "Poäng:",
            "score said": "Poäng: %d.", "pause": "Paus",
+           "field said": r"(Faller: [\w ]+ i kolumn \d+\. )?Stapelns höjd: \d+\.",
+           "preview said": r"Nästa bit: [\w ]+",
            "score box": r"Du fick -?\d+ poäng", "ok": "OK",
            "hint": "Tips:         Tryck på Uppil för att vrida biten",
            "instructions": "   Tryck på Nedpil för att släppa biten rakt ner tills den landar. "
@@ -319,6 +323,10 @@ def check_game(reader, screen, names, tree):
     said = names["score said"] % 10
     expect(game.description == said,
            "the game window is described as %r, not %r" % (game.description, said))
+    # The field and the preview describe what they show, as the reader asks.
+    for node, key in ((field, "field said"), (preview, "preview said")):
+        expect(re.fullmatch(names[key], node.description),
+               "%s described as %r" % (node.name, node.description))
     return game
 
 
