@@ -140,21 +140,6 @@ void describeOnDemand(QWidget& widget, std::function<QString()> describe) {
     new Describer(widget, std::move(describe));
 }
 
-void announce(QWidget& source, const QString& message) {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    if (!QAccessible::isActive())
-        return;
-    QAccessibleAnnouncementEvent event(&source, message);
-    event.setPoliteness(QAccessible::AnnouncementPoliteness::Polite);
-    QAccessible::updateAccessibility(&event);
-#else
-    // A description changed on the focused window would reach the reader, but some readers
-    // fail on it: the window's description, read on demand, says the score instead.
-    (void)source;
-    (void)message;
-#endif
-}
-
 QString withoutQuoteMarks(const QString& text) {
     QString said;
     said.reserve(text.size());
