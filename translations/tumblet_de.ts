@@ -39,6 +39,50 @@
         <source>Next piece</source>
         <translation>Nächstes Teil</translation>
     </message>
+    <message>
+        <source>square</source>
+        <translation>Quadrat</translation>
+    </message>
+    <message>
+        <source>line</source>
+        <translation>Linie</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>mirrored L</source>
+        <translation>gespiegeltes L</translation>
+    </message>
+    <message>
+        <source>T</source>
+        <translation>T</translation>
+    </message>
+    <message>
+        <source>step</source>
+        <translation>Stufe</translation>
+    </message>
+    <message>
+        <source>mirrored step</source>
+        <translation>gespiegelte Stufe</translation>
+    </message>
+    <message>
+        <source>Score: %1.</source>
+        <translation>Punkte: %1.</translation>
+    </message>
+    <message>
+        <source>Stack height: %1.</source>
+        <translation>Stapelhöhe: %1.</translation>
+    </message>
+    <message>
+        <source>Falling: %1 in column %2. Stack height: %3.</source>
+        <translation>Fällt: %1 in Spalte %2. Stapelhöhe: %3.</translation>
+    </message>
+    <message>
+        <source>Next piece: %1</source>
+        <translation>Nächstes Teil: %1</translation>
+    </message>
 </context>
 <context>
     <name>tumblet::ui::StartWindow</name>

@@ -39,6 +39,50 @@
         <source>Next piece</source>
         <translation>Próxima pieza</translation>
     </message>
+    <message>
+        <source>square</source>
+        <translation>cuadrado</translation>
+    </message>
+    <message>
+        <source>line</source>
+        <translation>línea</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>mirrored L</source>
+        <translation>L invertida</translation>
+    </message>
+    <message>
+        <source>T</source>
+        <translation>T</translation>
+    </message>
+    <message>
+        <source>step</source>
+        <translation>escalón</translation>
+    </message>
+    <message>
+        <source>mirrored step</source>
+        <translation>escalón invertido</translation>
+    </message>
+    <message>
+        <source>Score: %1.</source>
+        <translation>Puntos: %1.</translation>
+    </message>
+    <message>
+        <source>Stack height: %1.</source>
+        <translation>Altura de la pila: %1.</translation>
+    </message>
+    <message>
+        <source>Falling: %1 in column %2. Stack height: %3.</source>
+        <translation>Cae: %1 en la columna %2. Altura de la pila: %3.</translation>
+    </message>
+    <message>
+        <source>Next piece: %1</source>
+        <translation>Próxima pieza: %1</translation>
+    </message>
 </context>
 <context>
     <name>tumblet::ui::StartWindow</name>

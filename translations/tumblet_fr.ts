@@ -39,6 +39,50 @@
         <source>Next piece</source>
         <translation>Pièce suivante</translation>
     </message>
+    <message>
+        <source>square</source>
+        <translation>carré</translation>
+    </message>
+    <message>
+        <source>line</source>
+        <translation>barre</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>mirrored L</source>
+        <translation>L inversé</translation>
+    </message>
+    <message>
+        <source>T</source>
+        <translation>T</translation>
+    </message>
+    <message>
+        <source>step</source>
+        <translation>marche</translation>
+    </message>
+    <message>
+        <source>mirrored step</source>
+        <translation>marche inversée</translation>
+    </message>
+    <message>
+        <source>Score: %1.</source>
+        <translation>Score&#xa0;: %1.</translation>
+    </message>
+    <message>
+        <source>Stack height: %1.</source>
+        <translation>Hauteur de la pile&#xa0;: %1.</translation>
+    </message>
+    <message>
+        <source>Falling: %1 in column %2. Stack height: %3.</source>
+        <translation>En chute&#xa0;: %1 en colonne %2. Hauteur de la pile&#xa0;: %3.</translation>
+    </message>
+    <message>
+        <source>Next piece: %1</source>
+        <translation>Pièce suivante&#xa0;: %1</translation>
+    </message>
 </context>
 <context>
     <name>tumblet::ui::StartWindow</name>

@@ -39,6 +39,50 @@
         <source>Next piece</source>
         <translation>Nästa bit</translation>
     </message>
+    <message>
+        <source>square</source>
+        <translation>kvadrat</translation>
+    </message>
+    <message>
+        <source>line</source>
+        <translation>linje</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>mirrored L</source>
+        <translation>spegelvänt L</translation>
+    </message>
+    <message>
+        <source>T</source>
+        <translation>T</translation>
+    </message>
+    <message>
+        <source>step</source>
+        <translation>trappsteg</translation>
+    </message>
+    <message>
+        <source>mirrored step</source>
+        <translation>spegelvänt trappsteg</translation>
+    </message>
+    <message>
+        <source>Score: %1.</source>
+        <translation>Poäng: %1.</translation>
+    </message>
+    <message>
+        <source>Stack height: %1.</source>
+        <translation>Stapelns höjd: %1.</translation>
+    </message>
+    <message>
+        <source>Falling: %1 in column %2. Stack height: %3.</source>
+        <translation>Faller: %1 i kolumn %2. Stapelns höjd: %3.</translation>
+    </message>
+    <message>
+        <source>Next piece: %1</source>
+        <translation>Nästa bit: %1</translation>
+    </message>
 </context>
 <context>
     <name>tumblet::ui::StartWindow</name>

@@ -7,14 +7,50 @@
 #include <QAccessibleWidget>
 #include <QLabel>
 
+#include <functional>
+#include <utility>
+
 namespace tumblet::ui {
 
 namespace {
 
 constexpr const char* ValueProperty = "tumbletReadAsValue";
 
-// A label whose text is a number: a label to the reader, named by its buddy's label, with
-// that number as its value.
+// Works out a widget's description when a reader asks; a child of the widget it describes.
+class Describer : public QObject {
+public:
+    Describer(QWidget& widget, std::function<QString()> describe)
+        : QObject(&widget), describe_(std::move(describe)) {}
+    QString describe() const { return describe_(); }
+
+private:
+    std::function<QString()> describe_;
+};
+
+const Describer* describerOf(const QObject* object) {
+    for (const QObject* child : object->children())
+        if (const auto* describer = dynamic_cast<const Describer*>(child))
+            return describer;
+    return nullptr;
+}
+
+// A widget with a role of the game's choosing, described on demand where describeOnDemand()
+// asked for it.
+class DescribedWidget : public QAccessibleWidget {
+public:
+    using QAccessibleWidget::QAccessibleWidget;
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Description)
+            if (const Describer* describer = describerOf(object()))
+                return describer->describe();
+        return QAccessibleWidget::text(kind);
+    }
+};
+
+// A label whose text is a number: a label to the reader, named by that number and with it as
+// its value. Named by its buddy's label, as Qt names it, the flat review of a reader would say
+// that label twice and never the number, which only the value holds.
 class ValueLabel : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
     explicit ValueLabel(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
@@ -26,7 +62,7 @@ public:
     }
 
     QString text(QAccessible::Text kind) const override {
-        if (kind == QAccessible::Value)
+        if (kind == QAccessible::Value || kind == QAccessible::Name)
             return label().text();
         return QAccessibleWidget::text(kind);
     }
@@ -52,9 +88,9 @@ QAccessibleInterface* accessibleOf(const QString& className, QObject* object) {
     auto* widget = static_cast<QWidget*>(object);
     // A plain widget reads as a "filler": the game window is a window, the grids pictures.
     if (isTopLevelGameWindow(className, object))
-        return new QAccessibleWidget(widget, QAccessible::Window);
+        return new DescribedWidget(widget, QAccessible::Window);
     if (className == u"tumblet::ui::CellGrid")
-        return new QAccessibleWidget(widget, QAccessible::Graphic);
+        return new DescribedWidget(widget, QAccessible::Graphic);
     if (auto* label = qobject_cast<QLabel*>(object);
         label && label->property(ValueProperty).toBool())
         return new ValueLabel(label);
@@ -97,6 +133,11 @@ void valueChanged(QLabel& label) {
         return;
     QAccessibleValueChangeEvent event(&label, label.text().toLongLong());
     QAccessible::updateAccessibility(&event);
+}
+
+void describeOnDemand(QWidget& widget, std::function<QString()> describe) {
+    delete describerOf(&widget);
+    new Describer(widget, std::move(describe));
 }
 
 QString withoutQuoteMarks(const QString& text) {

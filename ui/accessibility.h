@@ -4,7 +4,10 @@
 
 #include <QString>
 
+#include <functional>
+
 class QLabel;
+class QWidget;
 
 namespace tumblet::ui {
 
@@ -13,12 +16,17 @@ namespace tumblet::ui {
 // changes. Installed once, by the first game window.
 void installAccessibility();
 
-// Marks `label`, whose text is a number, to be read as a value: it takes its name from the
-// label whose buddy it is, and tells its changes through valueChanged().
+// Marks `label`, whose text is a number, to be read as a value: the number is its name as well,
+// so that a reader going through the window says it after the label whose buddy it is, and its
+// changes are told through valueChanged().
 void readAsValue(QLabel& label);
 
 // Tells a screen reader that the value of `label` has changed.
 void valueChanged(QLabel& label);
+
+// Describes `widget` to a screen reader by what `describe` gives at the moment the reader asks:
+// the description follows the game, and no event tells the reader of each change.
+void describeOnDemand(QWidget& widget, std::function<QString()> describe);
 
 // `text` as a screen reader is to say it: without the quote marks around the names of keys and
 // controls, which a reader speaks ("right quote") at its usual level of punctuation. A mark

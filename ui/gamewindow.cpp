@@ -8,6 +8,8 @@
 #include "icon.h"
 #include "layout.h"
 #include "palette.h"
+#include "pieces.h"
+#include "readout.h"
 #include "virtualkey.h"
 
 #include <QApplication>
@@ -20,6 +22,8 @@
 #include <QString>
 #include <QTimer>
 #include <QWindow>
+
+#include <iterator>
 
 namespace tumblet::ui {
 
@@ -162,6 +166,22 @@ QString boxText(const std::string& text) {
     return said;
 }
 
+// The pieces by their shapes, as a player names them, for types 1 to 7 (game/pieces.cpp).
+const char* const ShapeNames[] = {
+    QT_TRANSLATE_NOOP("tumblet::ui::GameWindow", "square"),
+    QT_TRANSLATE_NOOP("tumblet::ui::GameWindow", "line"),
+    QT_TRANSLATE_NOOP("tumblet::ui::GameWindow", "L"),
+    QT_TRANSLATE_NOOP("tumblet::ui::GameWindow", "mirrored L"),
+    QT_TRANSLATE_NOOP("tumblet::ui::GameWindow", "T"),
+    QT_TRANSLATE_NOOP("tumblet::ui::GameWindow", "step"),
+    QT_TRANSLATE_NOOP("tumblet::ui::GameWindow", "mirrored step"),
+};
+static_assert(std::size(ShapeNames) == PieceTypes);
+
+QString shapeName(int type) {
+    return GameWindow::tr(ShapeNames[type - 1]);
+}
+
 void drawLine(QPainter& painter, layout::Segment s) {
     painter.setPen(QPen(Qt::black, layout::game::LinePixels, Qt::SolidLine, Qt::SquareCap));
     painter.drawLine(layout::toPixels(s.x1, s.y1), layout::toPixels(s.x2, s.y2));
@@ -170,7 +190,7 @@ void drawLine(QPainter& painter, layout::Segment s) {
 } // namespace
 
 GameWindow::GameWindow(Module1& state, Random& random)
-    : QWidget(nullptr, layout::FixedWindowFlags), forms_(*this),
+    : QWidget(nullptr, layout::FixedWindowFlags), state_(state), forms_(*this),
       procedures_(state, forms_, random) {
     installAccessibility();
     setWindowTitle(QStringLiteral("Mire-Knights -Tumblet-"));
@@ -186,6 +206,7 @@ GameWindow::GameWindow(Module1& state, Random& random)
 
     buildLabels();
     buildGrids();
+    describeForScreenReaders();
 
     timer_ = new QTimer(this);
     timer_->setObjectName(QStringLiteral("Timer1"));
@@ -211,6 +232,33 @@ void GameWindow::buildGrids() {
     board_->setAccessibleName(tr("Playing field"));
     preview_->setAccessibleName(tr("Next piece"));
     findChild<QLabel*>(QStringLiteral("Label4"))->setBuddy(preview_);
+}
+
+void GameWindow::describeForScreenReaders() {
+    describeOnDemand(*this, [this] { return scoreDescription(); });
+    describeOnDemand(*board_, [this] { return fieldDescription(); });
+    describeOnDemand(*preview_, [this] { return previewDescription(); });
+}
+
+QString GameWindow::scoreDescription() const {
+    return tr("Score: %1.").arg(score_->text());
+}
+
+QString GameWindow::fieldDescription() const {
+    const int height = stackHeight(state_);
+    const int column = fallingColumn(state_);
+    if (column == 0)
+        return tr("Stack height: %1.").arg(height);
+    return tr("Falling: %1 in column %2. Stack height: %3.")
+        .arg(shapeName(state_.FigType))
+        .arg(column)
+        .arg(height);
+}
+
+QString GameWindow::previewDescription() const {
+    if (state_.NextType == 0)
+        return {};
+    return tr("Next piece: %1").arg(shapeName(state_.NextType));
 }
 
 void GameWindow::Form_Load() {

@@ -74,6 +74,11 @@ private:
     // Runs one handler of the game; a second one never starts inside it.
     template <typename Handler> void run(Handler handler);
     void setScoreCaption(const QString& text);
+    // What a screen reader finds in the window when it asks, from the state as it is now.
+    void describeForScreenReaders();
+    QString scoreDescription() const;
+    QString fieldDescription() const;
+    QString previewDescription() const;
     // A modal box with an OK button only. The game holds still while it is open: no tick runs
     // in the box's event loop, and keys go to the box.
     void showModalBox(const QString& text);
@@ -84,6 +89,7 @@ private:
     CellGrid* preview_ = nullptr;
     QLabel* score_ = nullptr;
     QTimer* timer_ = nullptr;
+    const Module1& state_;
     QtForms forms_;
     Fallgrid procedures_;
     bool inHandler_ = false;

@@ -33,7 +33,10 @@ SYSTEM_PYTHON = "/usr/bin/python3"
 NAMES = {
     "en": {"difficulty": "Difficulty Level:", "options": ["Easy", "Medium", "Hard"],
            "quit": "Quit", "quit key": "Alt+Q", "play": "Play", "next": "Next:",
-           "field": "Playing field", "preview": "Next piece", "score": "Score:", "pause": "Pause",
+           "field": "Playing field", "preview": "Next piece", "score": "Score:",
+           "score said": "Score: %d.", "pause": "Pause",
+           "field said": r"(Falling: [\w ]+ in column \d+\. )?Stack height: \d+\.",
+           "preview said": r"Next piece: [\w ]+",
            "score box": r"Your score was -?\d+", "ok": "OK",
            "hint": "Hint:         To rotate the object press the Up Arrow",
            "instructions": "   To place peice directly on the spot it is hovering over, press the "
@@ -42,7 +45,10 @@ NAMES = {
                            "the X at the top of the screen."},
     "sv": {"difficulty": "Svårighetsgrad:", "options": ["Lätt", "Medel", "Svår"],
            "quit": "Avsluta", "quit key": "Alt+A", "play": "Spela", "next": "Nästa:",
-           "field": "Spelplan", "preview": "Nästa bit", "score": "Poäng:", "pause": "Paus",
+           "field": "Spelplan", "preview": "Nästa bit", "score": "Poäng:",
+           "score said": "Poäng: %d.", "pause": "Paus",
+           "field said": r"(Faller: [\w ]+ i kolumn \d+\. )?Stapelns höjd: \d+\.",
+           "preview said": r"Nästa bit: [\w ]+",
            "score box": r"Du fick -?\d+ poäng", "ok": "OK",
            "hint": "Tips:         Tryck på Uppil för att vrida biten",
            "instructions": "   Tryck på Nedpil för att släppa biten rakt ner tills den landar. "
@@ -276,7 +282,8 @@ def check_game(reader, screen, names, tree):
     values = [n for n, _ in reader.walk(game) if reader.value(n) is not None]
     expect(len(values) == 1, "%d values in the game window, not the score alone" % len(values))
     score = values[0]
-    expect(role_of(score) == "label" and score.name == names["score"],
+    # Named by its number, so that a flat review says "Score:" and then the score.
+    expect(role_of(score) == "label" and score.name == "0",
            "the score reads as the %s %r" % (role_of(score), score.name))
     expect(("labelled by", names["score"]) in reader.relations(score),
            "the score is not labelled by %r" % names["score"])
@@ -288,6 +295,15 @@ def check_game(reader, screen, names, tree):
                      "score of 10 (it reads %r)" % reader.value(score), 10)
     harness.wait_for(lambda: reader.pump() or len(reader.events) > before,
                      "event telling the score's change", 10)
+    expect(score.name == "10", "after a landing the score reads %r" % score.name)
+    # Where Am I reads the window's description: the score as it is now.
+    said = names["score said"] % 10
+    expect(game.description == said,
+           "the game window is described as %r, not %r" % (game.description, said))
+    # The field and the preview describe what they show, as the reader asks.
+    for node, key in ((field, "field said"), (preview, "preview said")):
+        expect(re.fullmatch(names[key], node.description),
+               "%s described as %r" % (node.name, node.description))
     return game
 
 

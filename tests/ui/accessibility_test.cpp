@@ -9,7 +9,10 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTest>
 #include <QTranslator>
+
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -127,6 +130,99 @@ std::vector<std::string> englishAndCatalogues() {
 
 INSTANTIATE_TEST_SUITE_P(Languages, SpokenInstructions, ::testing::ValuesIn(englishAndCatalogues()),
                          [](const auto& info) { return info.param; });
+
+// A game at its hardest pace with a piece falling after the first tick; the timer is stopped,
+// so that a key and a tick the test runs move the game, and nothing else does.
+class ReadByEarTest : public WindowsTest {
+protected:
+    ui::GameWindow* game = nullptr;
+
+    void SetUp() override {
+        WindowsTest::SetUp();
+        if (IsSkipped())
+            return;
+        game = &play(2);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return state.Score == 0; }, 2000));
+        timer1(*game).stop();
+    }
+
+    static QAccessibleInterface* read(QObject* object) {
+        QAccessibleInterface* found = QAccessible::queryAccessibleInterface(object);
+        if (found == nullptr)
+            throw std::logic_error("nothing for a reader there");
+        return found;
+    }
+    QString description(QObject* object) const {
+        return read(object)->text(QAccessible::Description);
+    }
+    QLabel* score() const { return game->findChild<QLabel*>("Label3"); }
+
+    // `rows` full rows at the bottom of Board, as they stand before a landing is scored.
+    void fillBottomRows(int rows) {
+        for (int y = 1; y <= rows; ++y)
+            for (int x = 1; x <= BoardColumns; ++x)
+                state.Board(x, y) = Filled;
+    }
+
+    // The piece dropped, and the tick that scores its landing.
+    void land() {
+        QTest::keyClick(game, Qt::Key_Down);
+        QMetaObject::invokeMethod(&timer1(*game), "timeout");
+    }
+};
+
+// The flat review says "Score:" and then the number: the score label is named by its number
+// and still labelled by "Score:"; the game window, asked, describes the score.
+TEST_F(ReadByEarTest, ScoreIsReadByItsNumberAndInTheWindowsDescription) {
+    QAccessibleInterface* number = read(score());
+    EXPECT_EQ(number->text(QAccessible::Name), "0");
+    EXPECT_EQ(namesOf(number->relations(QAccessible::Label)), QStringList{"Score:"});
+    EXPECT_EQ(description(game), "Score: 0.");
+    land();
+    EXPECT_EQ(number->text(QAccessible::Name), "10");
+    EXPECT_EQ(number->text(QAccessible::Value), "10");
+    EXPECT_EQ(description(game), "Score: 10.");
+    // A cleared row scores after the landing, in the same tick: the description has both.
+    fillBottomRows(1);
+    land();
+    EXPECT_EQ(number->text(QAccessible::Name), "170");
+    EXPECT_EQ(description(game), "Score: 170.");
+}
+
+// The field and the preview describe what they show as they are asked, with no event.
+TEST_F(ReadByEarTest, FieldAndPreviewDescribeThePiecesAndTheStack) {
+    // The T standing with its bar to the right (..X. / .XX. / ..X.), matrix columns 2 and 3.
+    state.Fig = {};
+    for (auto [i, j] : {std::pair{3, 1}, {2, 2}, {3, 2}, {3, 3}})
+        state.Fig(i, j) = Filled;
+    state.FigType = 5;
+    state.FigX = 7;
+    state.NextType = 1;
+    state.Board = {};
+    EXPECT_EQ(description(&shape1(*game)), "Falling: T in column 8. Stack height: 0.");
+    EXPECT_EQ(description(&shape3(*game)), "Next piece: square");
+    state.Board(BoardColumns, 4) = Filled;
+    state.NextType = 6;
+    EXPECT_EQ(description(&shape1(*game)), "Falling: T in column 8. Stack height: 4.");
+    EXPECT_EQ(description(&shape3(*game)), "Next piece: step");
+    // Landed, until the next spawn.
+    state.FigType = 0;
+    EXPECT_EQ(description(&shape1(*game)), "Stack height: 4.");
+}
+
+// The descriptions speak the player's language, the shapes' names included.
+TEST_F(ReadByEarTest, DescriptionsAreTranslated) {
+    QTranslator catalogue;
+    ASSERT_TRUE(catalogue.load(QStringLiteral("tumblet_sv"), ui::catalogueFolder()));
+    QCoreApplication::installTranslator(&catalogue);
+    state.NextType = 4;
+    state.FigType = 0;
+    state.Board = {};
+    const QStringList said = {description(game), description(&shape1(*game)),
+                              description(&shape3(*game))};
+    QCoreApplication::removeTranslator(&catalogue);
+    EXPECT_EQ(said, (QStringList{"Poäng: 0.", "Stapelns höjd: 0.", "Nästa bit: spegelvänt L"}));
+}
 
 } // namespace
 } // namespace tumblet::testing
