@@ -12,8 +12,8 @@ build=$(realpath "${1:-build/windows}")
 runs=${2:-5}
 dll_dirs=$(sed -n 's/^TUMBLET_DLL_PATH:INTERNAL=//p' "$build/CMakeCache.txt")
 game=$build/app/tumblet.exe
-bare=$build/tests/windows/bare_window.exe
-styles=$build/tests/windows/window_styles.exe
+bare=$build/bench/bare_window.exe
+styles=$build/devtools/window_styles.exe
 
 work=$(mktemp -d)
 xvfb_pid=

@@ -52,7 +52,7 @@ game_under_wine() { "$wine_run" "$dll_dirs" "$exe"; }
 # shellcheck disable=SC2034 # start_program (xserver.sh) runs it
 program=game_under_wine
 
-# The session's visible windows, one line each (see window_styles.cpp).
+# The session's visible windows, one line each (see devtools/window_styles.cpp).
 windows_list() { wine "$styles_exe" | tr -d '\r'; }
 
 # The line of the visible window with exactly this title, if one shows.
