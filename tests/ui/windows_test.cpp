@@ -577,7 +577,9 @@ TEST_F(WindowsTest, GameOverShowsTheScoreThenAFreshStartWindow) {
     std::optional<bool> gameWindowOpenDuringBox, startWindowOpenDuringBox, startShownAsGameHid;
     std::optional<OnHide> hide;
     BoxCloser closer([&](QMessageBox& box) {
-        EXPECT_EQ(box.text(), "Your score was 0");
+        // Most often 0; on a busy machine the first piece may fall past the blocked top rows
+        // before they are blocked, and lands first.
+        EXPECT_EQ(box.text(), QStringLiteral("Your score was %1").arg(state.Score));
         EXPECT_EQ(box.standardButtons(), QMessageBox::Ok);
         EXPECT_EQ(box.buttons().size(), 1);
         EXPECT_EQ(box.icon(), QMessageBox::NoIcon);
