@@ -338,10 +338,9 @@ def test(tumblet, workdir, case):
     logs = open(os.path.join(workdir, "servers.log"), "wb")
     program = None
     try:
-        env = {k: v for k, v in os.environ.items() if not k.startswith(("LC_", "LANG"))}
         runtime = os.path.join(workdir, "runtime")
         os.mkdir(runtime, 0o700)
-        env.update(XDG_RUNTIME_DIR=runtime, HOME=workdir)
+        env = harness.own_environment(XDG_RUNTIME_DIR=runtime, HOME=workdir)
         server, env["DISPLAY"] = xserver.start_xvfb(harness.SCREEN, logs)
         bus = xserver.start_session_bus(env, logs)
         # The reader's end asks the session bus for the accessibility bus, which the bus starts
@@ -349,7 +348,8 @@ def test(tumblet, workdir, case):
         os.environ.update(DISPLAY=env["DISPLAY"], DBUS_SESSION_BUS_ADDRESS=env[
             "DBUS_SESSION_BUS_ADDRESS"], XDG_RUNTIME_DIR=runtime)
         import pyatspi
-        game_env = dict(env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", **locale)
+        game_env = dict(env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                        **locale)
         program = harness.Program([tumblet], game_env, workdir)
         reader = Reader(pyatspi, program.pid)
         reader.listen()

@@ -168,6 +168,22 @@ FIELD = rect_of(_FACTS["field"])
 SCORE = rect_of(_FACTS["score"])
 
 
+# What a caller's environment may hold that would steer the real program away from what a test
+# means for it: Qt's platform and its other settings, the displays and buses, the session's
+# folders, the locale.
+_STEERING_PREFIXES = ("QT_", "WAYLAND_", "XDG_", "LC_")
+_STEERING_NAMES = {"DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "LANG", "LANGUAGE"}
+
+
+def own_environment(**wanted):
+    """The caller's environment without what would steer the real program (above), WANTED
+    added: what a test means its program to meet, whatever its caller exported."""
+    env = {name: value for name, value in os.environ.items()
+           if not name.startswith(_STEERING_PREFIXES) and name not in _STEERING_NAMES}
+    env.update(wanted)
+    return env
+
+
 def with_log_paths(env, folder):
     """ENV with the sanitizers told to write their reports into FOLDER, their options else
     as they are."""
