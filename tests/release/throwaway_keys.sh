@@ -32,7 +32,8 @@ Name-Email: $email
 Expire-Date: 1d
 %commit
 END
-    gpg --batch --with-colons --list-secret-keys "<$email>" 2>/dev/null | awk -F: '$1 == "fpr" { print $10; exit }'
+    gpg --batch --with-colons --list-secret-keys "<$email>" 2>/dev/null |
+        awk -F: '$1 == "fpr" { print $10; exit }'
 }
 
 signer_of() { # signature [file]
