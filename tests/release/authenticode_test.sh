@@ -47,8 +47,12 @@ output=$(SOURCE_DATE_EPOCH=1798761600 sign "$work/first.exe" "$work/second.exe")
 verifies "$work/first.exe" "$work/keys/ca.pem" ||
     fail "the signed program does not verify: $(cat "$work/verify.log")"
 cmp "$work/first.exe" "$work/second.exe" || fail "one program signed twice differs"
+signed_at=$(sed -n 's/^[[:space:]]*Signing time: //p' "$work/verify.log")
+[ "$signed_at" = "Jan  1 00:00:00 2027 GMT" ] ||
+    fail "signed at $signed_at, not at SOURCE_DATE_EPOCH, 2027-01-01 00:00:00 UTC"
 [ "$(stat -c %a "$work/first.exe")" = 755 ] || fail "the signed program lost its mode"
-echo "ok: signed, verified against the CA; signed twice, the same bytes, of mode 0755"
+echo "ok: signed, verified against the CA; signed twice, the same bytes, dated" \
+    "SOURCE_DATE_EPOCH, of mode 0755"
 
 verifies "$work/first.exe" "$work/other/ca.pem" && fail "the program verifies against another CA"
 echo "ok: it does not verify against another CA"
