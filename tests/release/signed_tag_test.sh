@@ -113,8 +113,9 @@ mkdir -p "$downloads/sources"
 cp "$tarball" "$downloads/"
 echo "the game" >"$downloads/game.deb"
 echo "its source" >"$downloads/sources/qt.dsc"
-(cd "$downloads" && find . -type f -printf '%P\n' | LC_ALL=C sort | xargs -d '\n' sha256sum \
-    >SHA256SUMS)
+# Listed before SHA256SUMS is opened, which the listing would otherwise hold at times.
+sums=$(cd "$downloads" && find . -type f -printf '%P\n' | LC_ALL=C sort | xargs -d '\n' sha256sum)
+echo "$sums" >"$downloads/SHA256SUMS"
 "$clone/scripts/sign-release" openpgp "$maintainer" "$downloads/SHA256SUMS" >/dev/null
 verified() { # the downloads' folder
     [ "$(signer_of "$1/SHA256SUMS.asc" "$1/SHA256SUMS")" = "$maintainer" ] &&
