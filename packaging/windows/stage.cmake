@@ -1,14 +1,20 @@
 # SPDX-FileCopyrightText: 2026 Mire-Knights
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Run by CPack on the staged folder of each Windows download, before it is packed. Every file
-# and folder gets the time SOURCE_DATE_EPOCH and a fixed mode, programs and libraries 0755, the
-# rest 0644, whatever the umask and the hour of the build. For the installer it writes the
-# lists of what to install and what to remove, sorted, since the order of a folder's entries on
-# disk is not fixed.
+# Run by CPack on the staged folder of each Windows download, before it is packed. Where the
+# downloads are signed (download_settings.cmake), it signs tumblet.exe. Every file and folder
+# gets the time SOURCE_DATE_EPOCH and a fixed mode, programs and libraries 0755, the rest 0644,
+# whatever the umask and the hour of the build. For the installer it writes the lists of what
+# to install and what to remove, sorted, since the order of a folder's entries on disk is not
+# fixed.
 if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
     message(FATAL_ERROR "SOURCE_DATE_EPOCH is not set: download_settings.cmake sets it")
 endif()
 set(staged ${CPACK_TEMPORARY_DIRECTORY})
+# Signed before the dates are set, and after the install's strip, which would undo it.
+if(CPACK_TUMBLET_SIGN_PROGRAM)
+    execute_process(COMMAND ${CPACK_TUMBLET_SIGN_PROGRAM} authenticode ${staged}/tumblet.exe
+                    COMMAND_ERROR_IS_FATAL ANY)
+endif()
 file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE ${staged} ${staged}/*)
 list(SORT files)
 

@@ -7,7 +7,8 @@
 # that the tarball holds exactly the tracked files under tumblet-VERSION/, each dated the
 # commit's time, root's, of mode 0644 or 0755; and that the release is refused, saying why, for
 # a tracked file changed, a new file, no tag and another version's tag. The release script
-# tested is the committed one.
+# tested is the committed one. The tags are lightweight and the releases --unsigned: the
+# signatures have a test of their own (signed_tag_test.sh).
 #
 # usage: release_test.sh SOURCE_DIR VERSION WORK_DIR
 set -euo pipefail
@@ -36,9 +37,9 @@ clone "$first"
 clone "$second"
 git -C "$second" config tar.umask 0002
 
-"$first/scripts/release" --tarball-only "$work/out-first" >"$work/first.log" 2>&1 ||
+"$first/scripts/release" --tarball-only --unsigned "$work/out-first" >"$work/first.log" 2>&1 ||
     fail "the first tarball failed: $(cat "$work/first.log")"
-(umask 002 && TZ=KIR-14 "$second/scripts/release" --tarball-only "$work/out-second") \
+(umask 002 && TZ=KIR-14 "$second/scripts/release" --tarball-only --unsigned "$work/out-second") \
     >"$work/second.log" 2>&1 || fail "the second tarball failed: $(cat "$work/second.log")"
 tarball=$work/out-first/$name.tar.xz
 sha256sum "$tarball" "$work/out-second/$name.tar.xz"
@@ -61,7 +62,7 @@ echo "ok: the same tarball from both clones, $(wc -l <<<"$files") files dated $s
 refused() { # what, the message expected
     local status=0 output
     rm -rf "$work/refused"
-    output=$("$first/scripts/release" --tarball-only "$work/refused" 2>&1) || status=$?
+    output=$("$first/scripts/release" --tarball-only --unsigned "$work/refused" 2>&1) || status=$?
     [ "$status" -ne 0 ] || fail "$1: the release went ahead"
     grep -qF -- "$2" <<<"$output" || fail "$1: the release said \"$output\", not \"$2\""
     [ ! -e "$work/refused/$name.tar.xz" ] || fail "$1: a tarball was written all the same"
