@@ -33,7 +33,6 @@ shoot_until() { wait_until 10 shot_passes "$@"; }
 # The checks of shoot_until.
 in_columns() { [ "$LEFT" -eq "$1" ] && [ "$RIGHT" -eq "$2" ]; } # leftmost, rightmost
 spans() { [ $((RIGHT - LEFT)) -eq "$1" ] && [ $((TOP - BOTTOM)) -eq "$2" ]; } # columns, rows
-lowest_on() { [ "$BOTTOM" -eq "$1" ]; }                                       # row
 
 # Whether a new screenshot shows a piece on the field. Sets TAKEN to when the screenshot began;
 # one that shows none moves EMPTY_AT there.
@@ -96,11 +95,31 @@ play_the_keys() {
     resumed=$(field paused2)
     wait_until 10 field_moved || fail "the game did not go on after the Pause box"
 
+    # Down drops the piece to the floor at once: the watch sees the field's lowest coloured row
+    # go from where the piece falls to the floor in one step, where the ticks alone would lower
+    # it a row at a time.
+    watch_field dropped 2 &
+    local watch=$!
+    # shellcheck disable=SC2154 # xserver.sh makes the test's folder
+    wait_until 10 test -s "$work/dropped.fall" || fail "the field could not be watched"
     xdotool key Down
-    shoot_until dropped lowest_on 1 ||
-        fail "Down left the piece's lowest cell on row $BOTTOM, not the floor"
+    wait "$watch" || fail "the field could not be watched"
+    awk '$3 == 0 { next }
+         lowest > 2 && $3 == 1 { dropped = 1 }
+         { lowest = $3 }
+         END { exit !dropped }' "$work/dropped.fall" ||
+        fail "Down did not drop the piece to the floor: its lowest rows went $(awk '{ printf "%s ", $3 }' "$work/dropped.fall")"
 }
 field_moved() { screenshot going && [ "$(field going)" != "$resumed" ]; }
+
+# The field of the game window watched by field_watch for the seconds given, its lines into
+# NAME.fall in the test's folder: "MS TOP BOTTOM" at each change of the rows its coloured cells
+# span.
+watch_field() { # name, seconds
+    # shellcheck disable=SC2154 # the test that sources this file names the watch
+    "$field_watch" "$2" $((X + field_x)) $((Y + field_y)) "${field_width}x$field_height" \
+        "${field_columns}x$field_rows" >"$work/$1.fall"
+}
 
 # The pace of the game just opened, in milliseconds a row, as PACE: its field watched for two
 # seconds by field_watch, which sees each row a piece falls within milliseconds, and the longest
@@ -108,9 +127,7 @@ field_moved() { screenshot going && [ "$(field going)" != "$resumed" ]; }
 # piece enters above it. Screenshots would not do: on a busy machine one can take longer than a
 # whole fall at "Hard".
 pace_of_game() { # name
-    # shellcheck disable=SC2154 # the test that sources this file names the watch
-    "$field_watch" 2 $((X + field_x)) $((Y + field_y)) "${field_width}x$field_height" \
-        "${field_columns}x$field_rows" >"$work/$1.fall" || fail "$1: the field could not be watched"
+    watch_field "$1" 2 || fail "$1: the field could not be watched"
     local rows ms
     read -r rows ms < <(awk '$2 == 0 { next }
                              $2 > top { from = $1; highest = $2 }
