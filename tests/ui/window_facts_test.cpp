@@ -4,12 +4,12 @@
 // the shell and Python tests alike) against the windows themselves: the titles, the client
 // sizes, the field's place, size and cells, the colours the tests read, the score's place and
 // font, and the paces that tell the difficulties apart.
+#include "window_facts.h"
 #include "windows_fixture.h"
 
 #include <QLabel>
 #include <QTimer>
 
-#include <fstream>
 #include <iterator>
 #include <map>
 #include <set>
@@ -18,18 +18,6 @@
 
 namespace tumblet::testing {
 namespace {
-
-// NAME=VALUE lines; the lines starting with '#' are comments.
-std::map<std::string, std::string> sessionFacts() {
-    std::ifstream text(TUMBLET_WINDOW_FACTS);
-    std::map<std::string, std::string> facts;
-    for (std::string line; std::getline(text, line);) {
-        const auto equals = line.find('=');
-        if (!line.empty() && line[0] != '#' && equals != std::string::npos)
-            facts[line.substr(0, equals)] = line.substr(equals + 1);
-    }
-    return facts;
-}
 
 // WIDTHxHEIGHT, as in window_facts.txt.
 std::string sizeText(QSize size) {
@@ -52,7 +40,7 @@ protected:
     void SetUp() override {
         WindowsTest::SetUp();
         facts = sessionFacts();
-        ASSERT_FALSE(facts.empty()) << "no facts in " << TUMBLET_WINDOW_FACTS;
+        ASSERT_FALSE(facts.empty()) << "no facts in window_facts.txt";
     }
 
     std::string fact(const std::string& name) const {
