@@ -75,9 +75,11 @@ XDG_CURRENT_DESKTOP=GNOME play_by_keys gnome_medium Medium Tab Tab Right Return
 echo "A game left alone at Hard ends by itself"
 start_program hard
 start=$(wait_for_window "$start_title") || fail "no start window"
-# By the mouse: click "Hard", then "Play" (their centres, in pixels).
-xdotool mousemove --window "$start" 232 160 click 1 sleep 0.2 \
-    mousemove --window "$start" 224 228 click 1
+# By the mouse: click "Hard", then "Play".
+IFS=, read -r hard_x hard_y <<<"$(window_fact hard_option)"
+IFS=, read -r play_x play_y <<<"$(window_fact play_button)"
+xdotool mousemove --window "$start" "$hard_x" "$hard_y" click 1 sleep 0.2 \
+    mousemove --window "$start" "$play_x" "$play_y" click 1
 game=$(wait_for_window "$game_title") || fail "no game window"
 geometry "$game"
 expect_pace hard Hard "by the mouse"

@@ -3,7 +3,7 @@
 // What the tests of the real program know of its windows (tests/support/window_facts.txt, read by
 // the shell and Python tests alike) against the windows themselves: the titles, the client
 // sizes, the field's place, size and cells, the colours the tests read, the score's place and
-// font, and the paces that tell the difficulties apart.
+// font, the paces that tell the difficulties apart, and where the tests click.
 #include "window_facts.h"
 #include "windows_fixture.h"
 
@@ -28,6 +28,11 @@ std::string sizeText(QSize size) {
 std::string colourText(const QColor& colour) {
     return std::to_string(colour.red()) + "," + std::to_string(colour.green()) + "," +
            std::to_string(colour.blue());
+}
+
+// X,Y, as in window_facts.txt.
+std::string pointText(QPoint point) {
+    return std::to_string(point.x()) + "," + std::to_string(point.y());
 }
 
 // WIDTHxHEIGHT+X+Y, as in window_facts.txt.
@@ -113,6 +118,19 @@ TEST_F(WindowFacts, AreTheScoresPlaceAndFont) {
     EXPECT_TRUE(shown.width() <= most.width() && shown.height() <= most.height())
         << rectText(shown) << " outside " << place;
     EXPECT_EQ(score.font().family().toStdString(), fact("font_family"));
+}
+
+// The middle of a control, in its window's client area.
+std::string middleText(QWidget& window, const QWidget& control) {
+    return pointText(control.mapTo(&window, control.rect().center()));
+}
+
+TEST_F(WindowFacts, AreTheMiddlesOfHardAndPlay) {
+    ui::StartWindow& start = flow->openStartWindow();
+    const QRadioButton* hard = option1(start, 2);
+    ASSERT_NE(hard, nullptr);
+    EXPECT_EQ(middleText(start, *hard), fact("hard_option"));
+    EXPECT_EQ(middleText(start, control<QPushButton>(start, "Command1")), fact("play_button"));
 }
 
 TEST_F(WindowFacts, AreThePacesBetweenTheDifficulties) {
