@@ -32,11 +32,8 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import harness  # noqa: E402
 import xserver  # noqa: E402
-from harness import GAME_SIZE, GAME_TITLE, START_SIZE, START_TITLE, Failure, log  # noqa: E402
-
-# Places in the start window's client area, in pixels: the "Hard" option and "Play".
-HARD = (192 + 40, 128 + 24 + 8)
-PLAY = (184 + 40, 216 + 12)
+from harness import (GAME_SIZE, GAME_TITLE, HARD_OPTION, PLAY_BUTTON, START_SIZE,  # noqa: E402
+                     START_TITLE, Failure, log)
 
 # Every program started, so that none outlives a failed run.
 STARTED = []
@@ -120,8 +117,8 @@ class Game:
 
     def choose_hard(self, start):
         """Clicks "Hard", then "Play" on the start window, if it still shows."""
-        self.screen.click_in(start, HARD)
-        self.screen.click_in(start, PLAY)
+        self.screen.click_in(start, HARD_OPTION)
+        self.screen.click_in(start, PLAY_BUTTON)
 
     def ticking(self, window):
         """Two pictures of the game window a moment apart differ while a piece falls."""

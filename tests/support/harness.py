@@ -48,6 +48,12 @@ def colour_of(text):
     return tuple(int(n) for n in text.split(","))
 
 
+def point_of(text):
+    """A place written X,Y, as a tuple of the two."""
+    x, y = text.split(",")
+    return int(x), int(y)
+
+
 def hex_colour(colour):
     """A colour as ImageMagick and xserver.sh write it: #RRGGBB."""
     return "#%02X%02X%02X" % colour
@@ -71,6 +77,9 @@ EMPTY_CELL = colour_of(_FACTS["empty_cell"])
 SCORE_INK = colour_of(_FACTS["score_ink"])
 # The family of the windows' font.
 FONT_FAMILY = _FACTS["font_family"]
+# Where the tests click in the start window's client area: its "Hard" option and "Play".
+HARD_OPTION = point_of(_FACTS["hard_option"])
+PLAY_BUTTON = point_of(_FACTS["play_button"])
 
 
 class Failure(Exception):

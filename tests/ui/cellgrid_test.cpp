@@ -3,6 +3,7 @@
 // The cell grid: colours read back exactly, and a change repaints only its own cell.
 #include "cellgrid.h"
 #include "colour.h"
+#include "palette.h"
 
 #include <QApplication>
 #include <QPaintEvent>
@@ -112,14 +113,14 @@ TEST_F(CellGridTest, NeighboursShareTheirBorderLine) {
 TEST(CellGridBeforeSolid, AFillShowsOnlyOnceItIsSolid) {
     QWidget window;
     QPalette colours = window.palette();
-    colours.setColor(QPalette::Window, QColor(255, 192, 128));
+    colours.setColor(QPalette::Window, ui::palette::Background);
     window.setPalette(colours);
     window.setAutoFillBackground(true);
     window.resize(40, 40);
     ui::CellGrid grid({QRect(5, 5, 17, 17)}, &window);
     grid.setBorderColor(0, White);
     grid.setFillColor(0, rgb(255, 0, 0));
-    EXPECT_EQ(window.grab().toImage().pixelColor(13, 13), QColor(255, 192, 128));
+    EXPECT_EQ(window.grab().toImage().pixelColor(13, 13), ui::palette::Background);
     EXPECT_EQ(window.grab().toImage().pixelColor(5, 13), QColor(255, 255, 255));
     grid.setFillSolid(0);
     EXPECT_EQ(window.grab().toImage().pixelColor(13, 13), QColor(255, 0, 0));

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Mire-Knights
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the windows show, pixel by pixel where the layout fixes it.
+#include "window_facts.h"
 #include "windows_fixture.h"
 
 #include "cellgrid.h"
@@ -17,12 +18,15 @@
 namespace tumblet::testing {
 namespace {
 
-// The colours of the windows, named as ui/palette.h names them, written out here.
-const QColor Background(255, 192, 128);
+// The colours of the windows: the background, an empty cell and the score's ink as the tests of
+// the real program read them off the screen (window_facts.txt), the others named as ui/palette.h
+// names them, written out here.
+const QColor Background = factColour("background");
 const QColor Orange(255, 128, 0);
 const QColor Black(0, 0, 0);
 const QColor Green(0, 255, 0);
-const QColor WhiteColour(255, 255, 255); // the empty cell
+const QColor WhiteColour = factColour("empty_cell");
+const QColor ScoreInk = factColour("score_ink");
 
 QColor toQColor(Colour c) {
     return QColor(redOf(c), greenOf(c), blueOf(c));
@@ -52,7 +56,7 @@ protected:
             return;
         game = &play();
         picture = game->grab().toImage();
-        ASSERT_EQ(picture.size(), QSize(545, 423));
+        ASSERT_EQ(picture.size(), factSize("game_size"));
     }
     QColor at(int x, int y) const { return picture.pixelColor(x, y); }
 };
@@ -182,7 +186,7 @@ TEST_F(GameWindowPicture, TextsShowInTheirColours) {
     EXPECT_TRUE(shows(picture, QRect(288, 280, 249, 137), QColor(255, 0, 0))); // instructions
     EXPECT_TRUE(shows(picture, QRect(16, 8, 57, 25), QColor(0, 0, 0)));        // "Next:"
     // The score shows through its frame in red.
-    EXPECT_TRUE(shows(picture, QRect(304, 156, 40, 40), QColor(255, 0, 0)));
+    EXPECT_TRUE(shows(picture, QRect(304, 156, 40, 40), ScoreInk));
 }
 
 TEST_F(GameWindowPicture, APaintedCellShowsItsColour) {
@@ -196,7 +200,7 @@ TEST_F(GameWindowPicture, APaintedCellShowsItsColour) {
 
 TEST_F(WindowsTest, StartWindowPicture) {
     const QImage picture = flow->openStartWindow().grab().toImage();
-    ASSERT_EQ(picture.size(), QSize(281, 255));
+    ASSERT_EQ(picture.size(), factSize("start_size"));
     for (QPoint p : {QPoint(5, 3), QPoint(5, 200), QPoint(40, 228), QPoint(276, 250)})
         EXPECT_EQ(picture.pixelColor(p), Background) << p.x() << "," << p.y();
     EXPECT_TRUE(shows(picture, QRect(0, 8, 281, 97), QColor(255, 0, 0)));

@@ -3,13 +3,13 @@
 // What the tests of the real program know of its windows (xclients/window_facts.txt, read by
 // the shell and Python tests alike) against the windows themselves: the titles, the client
 // sizes, the field's place, size and cells, the colours the tests read, the score's place and
-// font, and the paces that tell the difficulties apart.
+// font, the paces that tell the difficulties apart, and where the tests click.
+#include "window_facts.h"
 #include "windows_fixture.h"
 
 #include <QLabel>
 #include <QTimer>
 
-#include <fstream>
 #include <iterator>
 #include <map>
 #include <set>
@@ -18,18 +18,6 @@
 
 namespace tumblet::testing {
 namespace {
-
-// NAME=VALUE lines; the lines starting with '#' are comments.
-std::map<std::string, std::string> sessionFacts() {
-    std::ifstream text(TUMBLET_WINDOW_FACTS);
-    std::map<std::string, std::string> facts;
-    for (std::string line; std::getline(text, line);) {
-        const auto equals = line.find('=');
-        if (!line.empty() && line[0] != '#' && equals != std::string::npos)
-            facts[line.substr(0, equals)] = line.substr(equals + 1);
-    }
-    return facts;
-}
 
 // WIDTHxHEIGHT, as in window_facts.txt.
 std::string sizeText(QSize size) {
@@ -42,6 +30,11 @@ std::string colourText(const QColor& colour) {
            std::to_string(colour.blue());
 }
 
+// X,Y, as in window_facts.txt.
+std::string pointText(QPoint point) {
+    return std::to_string(point.x()) + "," + std::to_string(point.y());
+}
+
 // WIDTHxHEIGHT+X+Y, as in window_facts.txt.
 std::string rectText(const QRect& rect) {
     return sizeText(rect.size()) + "+" + std::to_string(rect.x()) + "+" + std::to_string(rect.y());
@@ -52,7 +45,7 @@ protected:
     void SetUp() override {
         WindowsTest::SetUp();
         facts = sessionFacts();
-        ASSERT_FALSE(facts.empty()) << "no facts in " << TUMBLET_WINDOW_FACTS;
+        ASSERT_FALSE(facts.empty()) << "no facts in window_facts.txt";
     }
 
     std::string fact(const std::string& name) const {
@@ -125,6 +118,19 @@ TEST_F(WindowFacts, AreTheScoresPlaceAndFont) {
     EXPECT_TRUE(shown.width() <= most.width() && shown.height() <= most.height())
         << rectText(shown) << " outside " << place;
     EXPECT_EQ(score.font().family().toStdString(), fact("font_family"));
+}
+
+// The middle of a control, in its window's client area.
+std::string middleText(QWidget& window, const QWidget& control) {
+    return pointText(control.mapTo(&window, control.rect().center()));
+}
+
+TEST_F(WindowFacts, AreTheMiddlesOfHardAndPlay) {
+    ui::StartWindow& start = flow->openStartWindow();
+    const QRadioButton* hard = option1(start, 2);
+    ASSERT_NE(hard, nullptr);
+    EXPECT_EQ(middleText(start, *hard), fact("hard_option"));
+    EXPECT_EQ(middleText(start, control<QPushButton>(start, "Command1")), fact("play_button"));
 }
 
 TEST_F(WindowFacts, AreThePacesBetweenTheDifficulties) {

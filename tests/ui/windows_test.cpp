@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Mire-Knights
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The two windows: their layouts, their events and the way from one to the other.
+#include "window_facts.h"
 #include "windows_fixture.h"
 
 #include "cellgrid.h"
@@ -28,8 +29,9 @@
 namespace tumblet::testing {
 namespace {
 
-// The colours of the windows, named as ui/palette.h names them, written out here.
-const QColor Background(255, 192, 128);
+// The colours of the windows: the background as the tests of the real program read it off the
+// screen (window_facts.txt), the others named as ui/palette.h names them, written out here.
+const QColor Background = factColour("background");
 const QColor Red(255, 0, 0);
 const QColor Orange(255, 128, 0);
 const QColor Green(0, 255, 0);
@@ -107,7 +109,7 @@ void expectControls(QWidget& window, std::initializer_list<Control> controls) {
 TEST_F(WindowsTest, StartWindowIsLaidOut) {
     ui::StartWindow& start = flow->openStartWindow();
     EXPECT_EQ(start.windowTitle(), "Mire-Knights - Tumblet");
-    expectFixedCentredWindow(start, {281, 255});
+    expectFixedCentredWindow(start, factSize("start_size"));
     expectFont(start, 9.75, false);
     expectControls(
         start, {
@@ -344,7 +346,7 @@ TEST_F(StartWindowKeys, AClickSelectsAnOptionAndTabComesBackToIt) {
 TEST_F(WindowsTest, GameWindowIsLaidOut) {
     ui::GameWindow& game = play();
     EXPECT_EQ(game.windowTitle(), "Mire-Knights -Tumblet-");
-    expectFixedCentredWindow(game, {545, 423});
+    expectFixedCentredWindow(game, factSize("game_size"));
     expectFont(game, 12, false);
     expectControls(
         game,

@@ -9,19 +9,12 @@
 # window and with a box open, ending the program with status 0, no untitled window showing, and
 # nothing printed.
 #
-# usage: wine_play_test.sh WINE_RUN DLL_DIRS PROGRAM WINDOW_STYLES
+# usage: wine_play_test.sh WINE_RUN DLL_DIRS PROGRAM WINDOW_STYLES FIELD_WATCH
 set -euo pipefail
 . "$(dirname "$0")/wine_program.sh"
+field_watch=$5
+. "$(dirname "$0")/../support/player.sh"
 make_prefix ""
-
-milliseconds() { date +%s%3N; }
-shot_bounds() { # screenshot name; sets LEFT RIGHT TOP BOTTOM
-    screenshot "$1"
-    # shellcheck disable=SC2034 # RIGHT, as the Linux tests read it, is not needed here
-    read -r LEFT RIGHT TOP BOTTOM < <(field "$1" | bounds)
-}
-shoot_until() { wait_until 10 shot_passes "$@"; }
-shot_passes() { shot_bounds "$1" && eval "$2"; }
 
 # The start window, at its size; its line as START.
 open_start_window() { # log name
@@ -40,21 +33,17 @@ open_game_window() { # keys...
     wait_no_window "$start_title" || fail "$*: the start window stayed open"
 }
 
-# The pace of the game's first piece in milliseconds a row, as PACE, from screenshots over a
-# second or until it lands.
-pace_of_first_piece() {
-    local first_at='' first_top='' at
-    for n in $(seq 40); do
-        at=$(milliseconds)
-        shot_bounds "pace-$n" || continue
-        [ -n "$first_at" ] || first_at=$at first_top=$TOP
-        if [ "$BOTTOM" -le 1 ] || [ $((at - first_at)) -ge 1200 ]; then break; fi
-    done
-    [ -n "$first_at" ] || fail "no piece fell"
-    local rows=$((first_top - TOP))
-    [ "$rows" -ge 3 ] || fail "the first piece fell $rows rows in $((at - first_at)) ms"
-    PACE=$(((at - first_at) / rows))
+# The box that P shows, as expect_pause_box (wine_program.sh) checks it, and a close of the game
+# window under it, which the box holds off.
+pause_box_shown() {
+    expect_pause_box
+    close_by_title "$game_title"
 }
+expect_pause_box_held() {
+    window_line tumblet >/dev/null || fail "a close of the game window closed the box"
+    window_line "$game_title" >/dev/null || fail "a close of the game window under the box closed it"
+}
+pause_box_gone() { no_window tumblet; }
 
 # Whether an untitled window shows, as untitled, or else the program has ended.
 untitled_or_ended() { untitled=$(untitled_window) || has_ended "$program_pid"; }
@@ -71,31 +60,9 @@ ends_cleanly() { # log name, what ended it
 
 echo "The keys play; P holds the game under a box over the game window"
 open_start_window keys
+SINCE=$(milliseconds) # the game cannot start before Enter
 open_game_window Return
-wait_until 10 shot_bounds first || fail "no piece came"
-# shellcheck disable=SC2034 # the tests of shoot_until read it
-was_left=$LEFT
-xdotool key Left
-# shellcheck disable=SC2016 # shoot_until evaluates it on each screenshot
-shoot_until left '[ "$LEFT" -eq $((was_left - 1)) ]' || fail "Left moved the piece to column $LEFT"
-xdotool key Right Right
-# shellcheck disable=SC2016
-shoot_until right '[ "$LEFT" -eq $((was_left + 1)) ]' || fail "Right moved the piece to column $LEFT"
-
-xdotool key p
-expect_pause_box
-screenshot paused1
-close_by_title "$game_title" # ignored while the box is open
-sleep 1.2 # more than four ticks at Easy
-screenshot paused2
-[ "$(field paused1)" = "$(field paused2)" ] || fail "the field moved while the Pause box was open"
-window_line tumblet >/dev/null || fail "a close of the game window closed the box"
-window_line "$game_title" >/dev/null || fail "a close of the game window under the box closed it"
-xdotool key Return
-wait_no_window tumblet || fail "Enter did not close the Pause box"
-resumed=$(field paused2)
-field_moved() { screenshot going && [ "$(field going)" != "$resumed" ]; }
-wait_until 10 field_moved || fail "the game did not go on after the Pause box"
+play_the_keys
 
 echo "A game to its score box, then the start window at Easy"
 for _ in $(seq 80); do
@@ -107,9 +74,7 @@ xdotool key Return
 START=$(wait_for_line "$start_title") || fail "no start window after the score box"
 wait_no_window "$game_title" || fail "the game window stayed open after the score box"
 open_game_window Return
-pace_of_first_piece
-echo "the game after the score box: $PACE ms a row"
-[ "$PACE" -ge "$(window_fact pace_least_easy)" ] || fail "the start window after the score box played at $PACE ms a row, not Easy's 275"
+expect_pace easy Easy "the game after the score box"
 close_by_title "$game_title"
 ends_cleanly keys "the close box of the game window"
 
