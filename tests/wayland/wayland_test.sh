@@ -64,7 +64,9 @@ same_as_x11() {
 }
 
 seen=nothing differing=
-wait_until 10 same_as_x11 || true
+# The sanitizer build on Wayland unwinds every allocation slowly: beside the other tests on two
+# busy cores its first frame has taken more than 10 s.
+wait_until 60 same_as_x11 || true
 if [ "$seen" != "${WIDTH}x$HEIGHT" ]; then
     fail "the start window's background on Wayland covers $seen, not ${WIDTH}x$HEIGHT"
 fi
