@@ -11,12 +11,22 @@
 #   authenticode_keys DIR PASSPHRASE  a CA (DIR/ca.pem) and a code-signing certificate it
 #                                   issued (DIR/cert.pem), whose key (DIR/key.pem) only opens
 #                                   with the passphrase held in DIR/pass, of mode 0600
+# The agent's sockets lie in the home, and a socket's path holds at most 107 bytes: the longest
+# name beside the home's own is S.gpg-agent.browser. A home that would lie deeper (a package
+# build's folder) is made in /tmp instead, and removed with the test.
+gnupg_apart=
 start_gnupg() { # dir
-    rm -rf "$1"
-    mkdir -p "$1"
-    chmod 700 "$1"
-    export GNUPGHOME=$1
-    trap 'gpgconf --kill all 2>/dev/null || true' EXIT
+    local home=$1
+    rm -rf "$home"
+    mkdir -p "$home"
+    if [ "${#home}" -gt 80 ]; then
+        gnupg_apart=$(mktemp -d /tmp/tumblet-gnupg.XXXXXX)
+        home=$gnupg_apart
+    fi
+    chmod 700 "$home"
+    export GNUPGHOME=$home
+    trap 'gpgconf --kill all 2>/dev/null || true; [ -z "$gnupg_apart" ] || rm -rf "$gnupg_apart"' \
+        EXIT
 }
 
 openpgp_key() { # name
