@@ -140,6 +140,21 @@ void describeOnDemand(QWidget& widget, std::function<QString()> describe) {
     new Describer(widget, std::move(describe));
 }
 
+void announce(QWidget& source, const QString& message) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Rare (a cleared row), so sent whether a reader listens or not: Qt passes it on only to
+    // one that does.
+    QAccessibleAnnouncementEvent event(&source, message);
+    event.setPoliteness(QAccessible::AnnouncementPoliteness::Polite);
+    QAccessible::updateAccessibility(&event);
+#else
+    // A description changed on the focused window would reach the reader, but some readers
+    // fail on it: the window's description, read on demand, says the score instead.
+    (void)source;
+    (void)message;
+#endif
+}
+
 QString withoutQuoteMarks(const QString& text) {
     QString said;
     said.reserve(text.size());

@@ -28,6 +28,10 @@ void valueChanged(QLabel& label);
 // the description follows the game, and no event tells the reader of each change.
 void describeOnDemand(QWidget& widget, std::function<QString()> describe);
 
+// Has a screen reader say `message` once it has finished what it is saying, where Qt can tell
+// it so (from 6.8); elsewhere a reader finds the same in the descriptions, when it asks.
+void announce(QWidget& source, const QString& message);
+
 // `text` as a screen reader is to say it: without the quote marks around the names of keys and
 // controls, which a reader speaks ("right quote") at its usual level of punctuation. A mark
 // inside a word, as an apostrophe is, stays; the no-break spaces that bind a mark to its word

@@ -270,6 +270,7 @@ void GameWindow::setScoreCaption(const QString& text) {
     score_->setText(text);
     score_->adjustSize();
     valueChanged(*score_);
+    ++scoresInHandler_;
 }
 
 void GameWindow::takeFocus() {
@@ -303,8 +304,12 @@ template <typename Handler> void GameWindow::run(Handler handler) {
     if (inHandler_ || closing_)
         return;
     inHandler_ = true;
+    scoresInHandler_ = 0;
     handler();
     inHandler_ = false;
+    // Said once, however many rows went; a landing alone is only in the description.
+    if (scoresInHandler_ > 1 && !closing_)
+        announce(*this, scoreDescription());
 }
 
 void GameWindow::Timer1_Timer() {

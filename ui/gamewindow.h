@@ -95,6 +95,9 @@ private:
     bool inHandler_ = false;
     bool closing_ = false;
     bool boxOpen_ = false;
+    // The score captions the rules have set in the handler running: the first scores the
+    // landing, each after it a row cleared.
+    int scoresInHandler_ = 0;
 };
 
 } // namespace tumblet::ui

@@ -224,5 +224,50 @@ TEST_F(ReadByEarTest, DescriptionsAreTranslated) {
     EXPECT_EQ(said, (QStringList{"Poäng: 0.", "Stapelns höjd: 0.", "Nästa bit: spegelvänt L"}));
 }
 
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+// What the game window announces, as Qt hands it to a reader: recorded by an update handler,
+// which Qt calls on every platform, the offscreen one too.
+class AnnouncementsTest : public ReadByEarTest {
+protected:
+    static inline std::vector<QString> heard;
+
+    void SetUp() override {
+        ReadByEarTest::SetUp();
+        if (IsSkipped())
+            return;
+        heard.clear();
+        previous_ = QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
+            if (event->type() != QAccessible::Announcement)
+                return;
+            const auto* said = static_cast<QAccessibleAnnouncementEvent*>(event);
+            EXPECT_EQ(said->politeness(), QAccessible::AnnouncementPoliteness::Polite);
+            heard.push_back(said->message());
+        });
+    }
+
+    void TearDown() override {
+        QAccessible::installUpdateHandler(previous_);
+        ReadByEarTest::TearDown();
+    }
+
+private:
+    QAccessible::UpdateHandler previous_ = nullptr;
+};
+
+// A landing alone says nothing; a cleared row says the score once, however many rows went.
+TEST_F(AnnouncementsTest, ScoreIsAnnouncedOnceWhenRowsClearNotOnEveryLanding) {
+    land();
+    land();
+    EXPECT_EQ(heard, std::vector<QString>());
+    fillBottomRows(1);
+    land();
+    EXPECT_EQ(heard, std::vector<QString>{"Score: 180."});
+    heard.clear();
+    fillBottomRows(2);
+    land();
+    EXPECT_EQ(heard, std::vector<QString>{"Score: 490."});
+}
+#endif
+
 } // namespace
 } // namespace tumblet::testing
