@@ -18,7 +18,8 @@ for suite in "$@"; do
         </dev/null >"$cache/fresh-$suite.log" 2>&1 &
     pids+=($!)
 done
-# A time-out's SIGTERM reaches this script alone: each test is told too, and cleans up.
+# A SIGTERM reaches this script alone: each test is told too, and cleans up. A ctest time-out
+# kills it outright, and the test's PID namespace ends them all.
 trap 'kill -TERM "${pids[@]}" 2>/dev/null || true' TERM
 
 passed=0 skipped=0 failed=0

@@ -271,8 +271,9 @@ def tails(paths, lines=15):
 
 def main(test, what, logs=lambda: []):
     """Runs TEST (a function that returns when it passed) and gives the exit status that ctest
-    reads: 0 passed, 1 failed, showing the logs' last lines, or SKIPPED, saying why. SIGTERM (a
-    ctest timeout) fails it, with the same clean-up."""
+    reads: 0 passed, 1 failed, showing the logs' last lines, or SKIPPED, saying why. SIGTERM
+    fails it, with the same clean-up; a ctest time-out kills it outright, and the test's PID
+    namespace ends what it started."""
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     try:
         test()
