@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -117,6 +118,14 @@ protected:
         start.findChild<QPushButton*>("Command1")->click();
         settle();
         return *flow->gameWindow();
+    }
+
+    // A game at its hardest pace with a piece falling after the first tick, into GAME; the
+    // timer is stopped, so that only the keys and ticks the test runs move the game.
+    void playStoppedAfterTheFirstTick(ui::GameWindow*& game) {
+        game = &play(2);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return state.Score == 0; }, 2000));
+        timer1(*game).stop();
     }
 
     static QRadioButton* option1(QWidget& start, int index) {

@@ -131,8 +131,7 @@ std::vector<std::string> englishAndCatalogues() {
 INSTANTIATE_TEST_SUITE_P(Languages, SpokenInstructions, ::testing::ValuesIn(englishAndCatalogues()),
                          [](const auto& info) { return info.param; });
 
-// A game at its hardest pace with a piece falling after the first tick; the timer is stopped,
-// so that a key and a tick the test runs move the game, and nothing else does.
+// A game stopped after its first tick (playStoppedAfterTheFirstTick), read by ear.
 class ReadByEarTest : public WindowsTest {
 protected:
     ui::GameWindow* game = nullptr;
@@ -141,9 +140,7 @@ protected:
         WindowsTest::SetUp();
         if (IsSkipped())
             return;
-        game = &play(2);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return state.Score == 0; }, 2000));
-        timer1(*game).stop();
+        playStoppedAfterTheFirstTick(game);
     }
 
     static QAccessibleInterface* read(QObject* object) {

@@ -450,9 +450,9 @@ protected:
         WindowsTest::SetUp();
         if (IsSkipped())
             return;
-        game = &play(2);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return state.Score == 0; }, 2000));
-        timer1(*game).stop();
+        playStoppedAfterTheFirstTick(game);
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(QTest::qWaitForWindowActive(game));
         ASSERT_EQ(QApplication::focusWidget(), game);
     }
