@@ -14,7 +14,7 @@ from dataclasses import dataclass
 import harness
 import pixels
 import xserver
-from harness import GAME_SIZE, GAME_TITLE, START_SIZE, START_TITLE, Failure, Rect, need
+from harness import GAME_SIZE, GAME_TITLE, START_SIZE, START_TITLE, Failure, Rect, Skip, need
 
 # The screen of every desktop's X server, and of the compositors' outputs.
 SCREEN = (1280, 800)
@@ -24,6 +24,9 @@ BOX_LEAST = (60, 40)
 START_OR_GAME_WIDTH = (START_SIZE[0] + GAME_SIZE[0]) // 2
 # The longest a compositor or window manager takes to start, on a busy two-core machine.
 START_SECONDS = 30
+# What GLib prints where a desktop asks for settings that its packages did not all install, as
+# when a window manager is installed without its desktop's settings daemon.
+MISSING_SCHEMA = re.compile(r"Settings schema '([^']+)' is not installed")
 # The close box of the title bar that Qt draws itself, from the right end of the client area's
 # top edge, up.
 QT_CLOSE_BOX = (14, 16)
@@ -168,8 +171,23 @@ class Desktop:
         with self.log_file(log_name) as log:
             process = subprocess.Popen(args, env=env, stdout=log, stderr=subprocess.STDOUT,
                                        stdin=subprocess.DEVNULL, **kwargs)
+        process.log_name = log_name
         self.processes.append(process)
         return process
+
+    def expect_running(self, process, doing):
+        """Fails where PROCESS, a part of the desktop, has ended before DOING; skips where it
+        ended for a part of its desktop that is not installed, as its log tells."""
+        if process.poll() is None:
+            return
+        with open(os.path.join(self.work, process.log_name), errors="replace") as log:
+            missing = MISSING_SCHEMA.search(log.read())
+        if missing:
+            raise Skip("%s is installed only in part: its settings schema %s is not installed "
+                       "(scripts/setup test installs the whole desktop)"
+                       % (self.name, missing[1]))
+        raise Failure("%s ended with status %d before %s"
+                      % (self.name, process.returncode, doing))
 
     def start_xvfb(self):
         """An X server of the test's own on a free display; returns its DISPLAY."""
@@ -275,9 +293,7 @@ class X11Desktop(Desktop):
         wm = self.spawn(self.wm, self.env, "wm.log")
 
         def managing():
-            if wm.poll() is not None:
-                raise Failure("%s ended with status %d before managing the X server"
-                              % (self.name, wm.returncode))
+            self.expect_running(wm, "managing the X server")
             return self.wm_running()
 
         harness.wait_for(managing, self.name + " managing the X server", START_SECONDS)
@@ -344,8 +360,13 @@ class NestedDesktop(Desktop):
         self.x = xserver.XDisplay(self.outer, self.close_window)
         self.start_session_bus(self.outer)
         self.start_compositor()
-        harness.wait_for(lambda: os.path.exists(os.path.join(self.runtime, self.socket)),
-                         self.name + "'s Wayland socket", START_SECONDS)
+        compositor = self.processes[-1]
+
+        def socket():
+            self.expect_running(compositor, "making its Wayland socket")
+            return os.path.exists(os.path.join(self.runtime, self.socket))
+
+        harness.wait_for(socket, self.name + "'s Wayland socket", START_SECONDS)
 
     def start_compositor(self):
         raise NotImplementedError

@@ -39,9 +39,7 @@ class HeadlessWlroots(desktops.Desktop):
                                 cwd=self.work)
 
         def socket():
-            if compositor.poll() is not None:
-                raise harness.Failure("%s ended with status %d at start"
-                                      % (self.name, compositor.returncode))
+            self.expect_running(compositor, "making its Wayland socket")
             names = [n for n in os.listdir(self.runtime)
                      if n.startswith("wayland-") and not n.endswith(".lock")]
             return names[0] if names else None
