@@ -5,6 +5,7 @@
 // English does not.
 #include "fonts.h"
 #include "gamewindow.h"
+#include "layout.h"
 #include "module1.h"
 #include "optionframe.h"
 #include "random.h"
@@ -81,7 +82,7 @@ Fit fitOfButton(QAbstractButton& button, const QFont& font) {
 // The frame's caption stands on its top line, the same inset from either edge at most.
 Fit fitOfCaption(const ui::OptionFrame& frame, const QFont& font) {
     const int needed = QFontMetrics(font).horizontalAdvance(frame.caption());
-    const int room = frame.width() - 2 * 8;
+    const int room = frame.width() - 2 * ui::layout::start::Frame1CaptionInsetPixels;
     Fit fit{frame.caption(), false, false, {}};
     fit.cut = needed > room;
     fit.measure = sizes(needed, room);
