@@ -184,7 +184,7 @@ play_pid=$!
 # Whether the start window shows, as window; fails the test once scripts/play has ended
 # without it.
 play_shows_window() {
-    window=$(xdotool search --onlyvisible --name '^Mire-Knights - Tumblet$' 2>/dev/null |
+    window=$(xdotool search --onlyvisible --name "^$(window_fact start_title)\$" 2>/dev/null |
         head -n 1) && [ -n "$window" ] && return 0
     kill -0 "$play_pid" 2>/dev/null || fail "scripts/play ended without showing a start window"
     return 1
