@@ -44,12 +44,7 @@ if ! unshare --mount --propagation private true 2>/dev/null; then
     echo "skipped: no private mount namespace can be made here for the mounts of the root"
     exit 77
 fi
-# Its own checkout: an unpacked source tarball may lie inside another one.
-if [ "$(git -C "$source_dir" rev-parse --show-toplevel 2>/dev/null)" != "$source_dir" ] ||
-    ! git -C "$source_dir" rev-parse --verify --quiet HEAD >/dev/null; then
-    echo "skipped: $source_dir is not a git checkout, and the test clones its committed tree"
-    exit 77
-fi
+require_checkout "$source_dir" "its committed tree"
 
 downloads=${TUMBLET_FRESH_DOWNLOADS:-$cache}
 mkdir -p "$cache" "$downloads/apt-$suite"

@@ -17,12 +17,7 @@ here=$(dirname "$0")
 . "$here/../support/require_tools.sh"
 . "$here/throwaway_keys.sh"
 require_tools git gpg gpgconf gpg-agent xz tar sha256sum
-# Its own checkout: an unpacked source tarball may lie inside another one.
-if [ "$(git -C "$source_dir" rev-parse --show-toplevel 2>/dev/null)" != "$(cd "$source_dir" &&
-    pwd -P)" ] || ! commit=$(git -C "$source_dir" rev-parse --verify --quiet HEAD); then
-    echo "skipped: $source_dir is not a git checkout, and the test clones its commit"
-    exit 77
-fi
+require_checkout "$source_dir" "its commit"
 rm -rf "$work"
 mkdir -p "$work"
 name=tumblet-$version
