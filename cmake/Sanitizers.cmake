@@ -3,30 +3,42 @@
 # The sanitizers' options, in one place, for a build with them: by the asan or fuzz preset, or by
 # flags given by hand. Included by the top CMakeLists.txt before the folders, since the build
 # itself runs one of its programs (the icons' drawing, in data/) as well as the tests.
-#   TUMBLET_SANITIZED                     whether the build has them
-#   TUMBLET_SANITIZER_TEST_ENVIRONMENT    what ctest sets for every test (tests/CMakeLists.txt):
-#       stop at the first report, the leak check, and the suppressions of the system libraries'
-#       leaks (lsan.supp); a test that starts the program adds where their logs go, and the
-#       options of tumblet_asan_options below where its program needs them
-#   TUMBLET_SANITIZER_BUILD_ENVIRONMENT   what a program that the build runs is given: no leak
-#       check, for the icons' drawing leaks nothing of ours, but Qt's font and platform caches
-#       are not freed at exit
-set(TUMBLET_SANITIZED ${TUMBLET_SANITIZE})
-string(TOUPPER "${CMAKE_BUILD_TYPE}" build_type)
-foreach(flags CMAKE_CXX_FLAGS CMAKE_CXX_FLAGS_${build_type} CMAKE_EXE_LINKER_FLAGS)
-    if("${${flags}}" MATCHES "-fsanitize=")
-        set(TUMBLET_SANITIZED ON)
+
+# tumblet_sanitized(VARIABLE): sets VARIABLE to whether the build has the sanitizers.
+function(tumblet_sanitized variable)
+    set(sanitized ${TUMBLET_SANITIZE})
+    string(TOUPPER "${CMAKE_BUILD_TYPE}" build_type)
+    foreach(flags CMAKE_CXX_FLAGS CMAKE_CXX_FLAGS_${build_type} CMAKE_EXE_LINKER_FLAGS)
+        if("${${flags}}" MATCHES "-fsanitize=")
+            set(sanitized ON)
+        endif()
+    endforeach()
+    set(${variable} ${sanitized} PARENT_SCOPE)
+endfunction()
+
+# tumblet_sanitizer_environment(VARIABLE test|build): sets VARIABLE to the sanitizers' settings,
+# NAME=VALUE each, for a build with them (none without):
+#   test   what ctest sets for every test (tests/CMakeLists.txt): stop at the first report, the
+#          leak check, and the suppressions of the system libraries' leaks (lsan.supp); a test
+#          that starts the program adds where their logs go, and the options of
+#          tumblet_asan_options below where its program needs them
+#   build  what a program that the build runs is given: no leak check, for the icons' drawing
+#          leaks nothing of ours, but Qt's font and platform caches are not freed at exit
+function(tumblet_sanitizer_environment variable use)
+    set(test ASAN_OPTIONS=abort_on_error=0:halt_on_error=1:detect_leaks=1
+             UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+             LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0)
+    set(build ASAN_OPTIONS=detect_leaks=0)
+    if(NOT use MATCHES "^(test|build)$")
+        message(FATAL_ERROR "no sanitizer settings for ${use}")
     endif()
-endforeach()
-set(TUMBLET_SANITIZER_TEST_ENVIRONMENT "")
-set(TUMBLET_SANITIZER_BUILD_ENVIRONMENT "")
-if(TUMBLET_SANITIZED OR TUMBLET_FUZZ)
-    set(TUMBLET_SANITIZER_TEST_ENVIRONMENT
-        ASAN_OPTIONS=abort_on_error=0:halt_on_error=1:detect_leaks=1
-        UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-        LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0)
-    set(TUMBLET_SANITIZER_BUILD_ENVIRONMENT ASAN_OPTIONS=detect_leaks=0)
-endif()
+    tumblet_sanitized(sanitized)
+    if(sanitized OR TUMBLET_FUZZ)
+        set(${variable} ${${use}} PARENT_SCOPE)
+    else()
+        set(${variable} "" PARENT_SCOPE)
+    endif()
+endfunction()
 
 # What some tests add to AddressSanitizer's options for what their program meets, in a build
 # with the sanitizers (the Wayland test of the start window adds the first itself, to its
@@ -42,7 +54,8 @@ function(tumblet_asan_options kind)
     if(NOT DEFINED ${kind})
         message(FATAL_ERROR "no AddressSanitizer options for ${kind}")
     endif()
-    if(TUMBLET_SANITIZED)
+    tumblet_sanitized(sanitized)
+    if(sanitized)
         set_property(TEST ${ARGN} APPEND PROPERTY ENVIRONMENT_MODIFICATION
                      ASAN_OPTIONS=string_append::${${kind}})
     endif()
