@@ -22,17 +22,21 @@ function(tumblet_windows_text name text variable)
 endfunction()
 
 # The downloads' notices, NOTICES.txt, written at build time by packaging/windows/notices.py
-# from what the download carries: the game, the Qt libraries of TUMBLET_WINDOWS_RUNTIME_DLLS
+# from what the download carries: the game, the Qt libraries of the run time (tumblet_windows_runtime)
 # with the third-party code that scripts/windows-libs kept the attributions of, MinGW's
 # libraries and Qt's translations; each named by its section's "Files:" line.
 function(tumblet_windows_notices variable)
     find_program(TUMBLET_PYTHON python3 REQUIRED)
-    get_filename_component(qt_prefix "${tumblet_qt_core}/../.." ABSOLUTE)
+    get_target_property(qt_prefix tumblet_windows_runtime TUMBLET_QT_PREFIX)
     get_filename_component(qt_notices "${qt_prefix}/../notices" ABSOLUTE)
     set(TUMBLET_QT_NOTICES ${qt_notices} CACHE INTERNAL "What the notices of Qt are made from")
     set(qt_libraries "")
-    foreach(dll IN LISTS TUMBLET_WINDOWS_RUNTIME_DLLS TUMBLET_WINDOWS_PLATFORM_DLLS
-                         TUMBLET_WINDOWS_STYLE_DLLS)
+    set(dlls "")
+    foreach(property RUNTIME_DLLS PLATFORM_DLLS STYLE_DLLS)
+        get_target_property(listed tumblet_windows_runtime TUMBLET_${property})
+        list(APPEND dlls ${listed})
+    endforeach()
+    foreach(dll IN LISTS dlls)
         string(FIND "${dll}" "${qt_prefix}/" at)
         if(NOT at EQUAL 0)
             continue()
@@ -44,6 +48,9 @@ function(tumblet_windows_notices variable)
         endif()
         list(APPEND qt_libraries --qt-library ${name}=${in_qt})
     endforeach()
+    get_target_property(gcc_dlls tumblet_windows_runtime TUMBLET_GCC_DLLS)
+    list(TRANSFORM gcc_dlls PREPEND "--gcc;" OUTPUT_VARIABLE gcc_arguments)
+    get_target_property(mingw_dll tumblet_windows_runtime TUMBLET_MINGW_DLLS)
     get_property(catalogues TARGET tumblet_ui PROPERTY TUMBLET_QT_CATALOGUE_SOURCES)
     set(catalogue_arguments "")
     foreach(catalogue IN LISTS catalogues)
@@ -62,8 +69,7 @@ function(tumblet_windows_notices variable)
                 --name "${TUMBLET_DISPLAY_NAME}" --version ${PROJECT_VERSION}
                 --home ${PROJECT_HOMEPAGE_URL} --qt-notices ${qt_notices}
                 --qt-version ${Qt6_VERSION} ${qt_libraries}
-                --gcc ${tumblet_libstdcxx} --gcc ${tumblet_libgcc}
-                --mingw ${tumblet_libwinpthread} ${catalogue_arguments}
+                ${gcc_arguments} --mingw ${mingw_dll} ${catalogue_arguments}
         DEPENDS ${script} ${kept} ${catalogues}
         COMMENT "Writing the downloads' notices")
     add_custom_target(tumblet_notices ALL DEPENDS ${notices})

@@ -4,13 +4,6 @@
 # the folders Wine finds them in when a program of the build tree runs, which makes Wine (through
 # devtools/wine_run.sh) the emulator of every program the build runs and of every test.
 
-# The run time's files as they lie beside tumblet.exe, a path relative to it a line, written by
-# tumblet_windows_runtime(): what the tests of the downloads expect beside the game.
-set(TUMBLET_WINDOWS_RUNTIME_NAMES ${PROJECT_BINARY_DIR}/windows_runtime_names.txt)
-# The folders beside tumblet.exe where Qt looks for its platform and its styles.
-set(TUMBLET_WINDOWS_PLATFORM_FOLDER platforms)
-set(TUMBLET_WINDOWS_STYLE_FOLDER styles)
-
 # MinGW's own libraries, which every program of the build links.
 function(mingw_library name variable)
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${name}
@@ -40,58 +33,78 @@ function(tumblet_append_names names folder)
     set(${names} "${${names}}" PARENT_SCOPE)
 endfunction()
 
-# Called once Qt is found. Sets, for the install rules and the packaging:
-#   TUMBLET_WINDOWS_RUNTIME_DLLS    the libraries that go beside tumblet.exe
-#   TUMBLET_WINDOWS_PLATFORM_DLLS   Qt's Windows platform, into platforms/ beside it
-#   TUMBLET_WINDOWS_STYLE_DLLS      Qt's Windows styles, into styles/ beside it
-# and CMAKE_CROSSCOMPILING_EMULATOR, for every program created after it; and writes
-# TUMBLET_WINDOWS_RUNTIME_NAMES.
-macro(tumblet_windows_runtime)
-    mingw_library(libstdc++-6.dll tumblet_libstdcxx)
-    mingw_library(libgcc_s_seh-1.dll tumblet_libgcc)
-    mingw_library(libwinpthread-1.dll tumblet_libwinpthread)
-    set(TUMBLET_WINDOWS_RUNTIME_DLLS ${tumblet_libstdcxx} ${tumblet_libgcc} ${tumblet_libwinpthread})
+# Called once Qt is found. Makes the target tumblet_windows_runtime, which stands for the run
+# time and holds, for the install rules, the packaging and the tests, in its properties:
+#   TUMBLET_RUNTIME_DLLS    the libraries that go beside tumblet.exe: the compiler's run time
+#                           (TUMBLET_GCC_DLLS), MinGW's threads (TUMBLET_MINGW_DLLS) and Qt's
+#   TUMBLET_PLATFORM_DLLS   Qt's Windows platform, into TUMBLET_PLATFORM_FOLDER beside it
+#   TUMBLET_STYLE_DLLS      Qt's Windows styles, into TUMBLET_STYLE_FOLDER beside it
+#   TUMBLET_QT_PREFIX       the Qt for Windows they come from
+#   TUMBLET_RUNTIME_NAMES   a file of the run time's files as they lie beside tumblet.exe, a path
+#                           relative to it a line: what the tests of the downloads expect
+#   TUMBLET_DLL_PATH        the folders Wine finds them in, for devtools/wine_run.sh
+# and sets CMAKE_CROSSCOMPILING_EMULATOR in the caller, for every program created after it.
+function(tumblet_windows_runtime)
+    mingw_library(libstdc++-6.dll libstdcxx)
+    mingw_library(libgcc_s_seh-1.dll libgcc)
+    mingw_library(libwinpthread-1.dll libwinpthread)
+    set(runtime_dlls ${libstdcxx} ${libgcc} ${libwinpthread})
     foreach(module Core Gui Widgets)
         imported_dll(Qt6::${module} dll)
-        list(APPEND TUMBLET_WINDOWS_RUNTIME_DLLS ${dll})
+        list(APPEND runtime_dlls ${dll})
     endforeach()
     # Qt's plugins, beside its bin folder. Qt 6.8 names its Windows style plugin anew
     # (qmodernwindowsstyle.dll, after 6.4's qwindowsvistastyle.dll) and imports the plugins'
     # targets later than this: the files are taken as they lie.
-    imported_dll(Qt6::Core tumblet_qt_core)
-    get_filename_component(tumblet_qt_plugins "${tumblet_qt_core}/../../plugins" ABSOLUTE)
-    set(TUMBLET_WINDOWS_PLATFORM_DLLS ${tumblet_qt_plugins}/platforms/qwindows.dll)
-    file(GLOB TUMBLET_WINDOWS_STYLE_DLLS ${tumblet_qt_plugins}/styles/*.dll)
-    if(NOT EXISTS "${TUMBLET_WINDOWS_PLATFORM_DLLS}" OR NOT TUMBLET_WINDOWS_STYLE_DLLS)
-        message(FATAL_ERROR "Qt's Windows platform or style is missing in ${tumblet_qt_plugins}")
+    imported_dll(Qt6::Core qt_core)
+    get_filename_component(qt_prefix "${qt_core}/../.." ABSOLUTE)
+    set(platform_dlls ${qt_prefix}/plugins/platforms/qwindows.dll)
+    file(GLOB style_dlls ${qt_prefix}/plugins/styles/*.dll)
+    if(NOT EXISTS "${platform_dlls}" OR NOT style_dlls)
+        message(FATAL_ERROR "Qt's Windows platform or style is missing in ${qt_prefix}/plugins")
     endif()
-    set(tumblet_names "")
-    tumblet_append_names(tumblet_names "" ${TUMBLET_WINDOWS_RUNTIME_DLLS})
-    tumblet_append_names(tumblet_names ${TUMBLET_WINDOWS_PLATFORM_FOLDER}/
-                         ${TUMBLET_WINDOWS_PLATFORM_DLLS})
-    tumblet_append_names(tumblet_names ${TUMBLET_WINDOWS_STYLE_FOLDER}/
-                         ${TUMBLET_WINDOWS_STYLE_DLLS})
-    file(WRITE ${TUMBLET_WINDOWS_RUNTIME_NAMES} "${tumblet_names}")
+    set(platform_folder platforms)
+    set(style_folder styles)
+    set(listed "")
+    tumblet_append_names(listed "" ${runtime_dlls})
+    tumblet_append_names(listed ${platform_folder}/ ${platform_dlls})
+    tumblet_append_names(listed ${style_folder}/ ${style_dlls})
+    set(names_file ${PROJECT_BINARY_DIR}/windows_runtime_names.txt)
+    file(WRITE ${names_file} "${listed}")
 
     # The build tree's programs find the same libraries where they were built.
-    set(tumblet_dll_dirs "")
-    foreach(dll IN LISTS TUMBLET_WINDOWS_RUNTIME_DLLS)
+    set(dll_dirs "")
+    foreach(dll IN LISTS runtime_dlls)
         get_filename_component(dir "${dll}" DIRECTORY)
-        list(APPEND tumblet_dll_dirs "${dir}")
+        list(APPEND dll_dirs "${dir}")
     endforeach()
-    list(REMOVE_DUPLICATES tumblet_dll_dirs)
-    string(JOIN ":" tumblet_dll_path ${tumblet_dll_dirs})
-    # For the measurements in bench/, which run the build's programs under Wine too.
-    set(TUMBLET_DLL_PATH "${tumblet_dll_path}" CACHE INTERNAL "Folders of the programs' libraries")
-    set(CMAKE_CROSSCOMPILING_EMULATOR
-        "${PROJECT_SOURCE_DIR}/devtools/wine_run.sh;${tumblet_dll_path}")
-endmacro()
+    list(REMOVE_DUPLICATES dll_dirs)
+    string(JOIN ":" dll_path ${dll_dirs})
+
+    add_library(tumblet_windows_runtime INTERFACE)
+    set_target_properties(tumblet_windows_runtime PROPERTIES
+                          TUMBLET_RUNTIME_DLLS "${runtime_dlls}"
+                          TUMBLET_GCC_DLLS "${libstdcxx};${libgcc}"
+                          TUMBLET_MINGW_DLLS ${libwinpthread}
+                          TUMBLET_PLATFORM_DLLS "${platform_dlls}"
+                          TUMBLET_PLATFORM_FOLDER ${platform_folder}
+                          TUMBLET_STYLE_DLLS "${style_dlls}"
+                          TUMBLET_STYLE_FOLDER ${style_folder}
+                          TUMBLET_QT_PREFIX ${qt_prefix}
+                          TUMBLET_RUNTIME_NAMES ${names_file}
+                          TUMBLET_DLL_PATH "${dll_path}")
+    # For bench/startup_windows.sh, which runs the build's programs under Wine too.
+    set(TUMBLET_DLL_PATH "${dll_path}" CACHE INTERNAL "Folders of the programs' libraries")
+    set(CMAKE_CROSSCOMPILING_EMULATOR "${PROJECT_SOURCE_DIR}/devtools/wine_run.sh;${dll_path}"
+        PARENT_SCOPE)
+endfunction()
 
 # Installs the program's run time beside it in DESTINATION.
 function(tumblet_install_windows_runtime destination)
-    install(FILES ${TUMBLET_WINDOWS_RUNTIME_DLLS} DESTINATION ${destination})
-    install(FILES ${TUMBLET_WINDOWS_PLATFORM_DLLS}
-            DESTINATION ${destination}/${TUMBLET_WINDOWS_PLATFORM_FOLDER})
-    install(FILES ${TUMBLET_WINDOWS_STYLE_DLLS}
-            DESTINATION ${destination}/${TUMBLET_WINDOWS_STYLE_FOLDER})
+    foreach(property RUNTIME_DLLS PLATFORM_DLLS PLATFORM_FOLDER STYLE_DLLS STYLE_FOLDER)
+        get_target_property(${property} tumblet_windows_runtime TUMBLET_${property})
+    endforeach()
+    install(FILES ${RUNTIME_DLLS} DESTINATION ${destination})
+    install(FILES ${PLATFORM_DLLS} DESTINATION ${destination}/${PLATFORM_FOLDER})
+    install(FILES ${STYLE_DLLS} DESTINATION ${destination}/${STYLE_FOLDER})
 endfunction()
