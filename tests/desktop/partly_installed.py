@@ -41,11 +41,8 @@ def schemas_without(left_out, data):
 
 
 def main():
-    if len(sys.argv) != 5:
-        print("usage: %s DESKTOP_PY PROGRAM CLOSE_WINDOW WORKDIR" % sys.argv[0],
-              file=sys.stderr)
-        return 2
-    desktop_py, program, close_window, work = (os.path.abspath(a) for a in sys.argv[1:])
+    desktop_py, program, close_window, work = harness.path_arguments(
+        "DESKTOP_PY", "PROGRAM", "CLOSE_WINDOW", "WORKDIR")
     harness.clear_folder(work)
 
     def test():

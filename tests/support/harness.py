@@ -288,6 +288,15 @@ def main(test, what, logs=lambda: []):
     return 0
 
 
+def path_arguments(*names):
+    """The script's arguments, one a name of NAMES, as absolute paths; where they are not all
+    given, ends the script with status 2 and its usage."""
+    if len(sys.argv) != len(names) + 1:
+        print("usage: %s %s" % (sys.argv[0], " ".join(names)), file=sys.stderr)
+        sys.exit(2)
+    return [os.path.abspath(argument) for argument in sys.argv[1:]]
+
+
 def folder_apart(prefix):
     """A new folder under APART, for what cannot lie in the test's folder (a socket whose path
     would be too long there, files another uid must reach), removed as the test ends: passed,
