@@ -30,13 +30,11 @@ wait_until() { # seconds, command...
     return 1
 }
 
-# Starts Xvfb on a free display of its own choosing, as xvfb_pid, its log in the folder given,
-# and exports DISPLAY; the screen is the tests' (window_facts.txt's) unless a size is given. Without
-# -noreset the server would reset whenever its last client disconnects, and a program started
-# during that reset could not connect. The one way every X server of ours starts: the tests',
-# the benchmarks' and that of devtools/wine_run.sh.
+# Starts an X server of ours (xvfb_server.sh) as xvfb_pid, its log in the folder given, and
+# exports DISPLAY; the screen is the tests' (window_facts.txt's) unless a size is given: the
+# tests', the benchmarks' and that of devtools/wine_run.sh.
 start_xvfb() { # folder, [screen WxH]
-    Xvfb -displayfd 3 -screen 0 "${2:-$(window_fact screen)}x24" -nolisten tcp -noreset \
+    "$(dirname "${BASH_SOURCE[0]}")/xvfb_server.sh" 3 "${2:-$(window_fact screen)}" \
         3>"$1/display" 2>"$1/xvfb.log" &
     # shellcheck disable=SC2034 # the scripts that source this file stop the server by it
     xvfb_pid=$!

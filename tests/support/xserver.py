@@ -8,17 +8,17 @@ import re
 import subprocess
 import tempfile
 
-from harness import RUNTIME_MOST, Rect, need, read_line, run
+from harness import RUNTIME_MOST, XCLIENTS, Rect, need, read_line, run
+
+XVFB_SERVER = os.path.join(XCLIENTS, "xvfb_server.sh")
 
 
 def start_xvfb(size, log):
-    """Xvfb on a display it picks itself, without resets, its messages into the open file LOG;
-    returns the server and its DISPLAY. Without -noreset the server would reset whenever its
-    last client disconnects, and a program started during that reset could not connect."""
+    """An X server of ours (xclients/xvfb_server.sh) of the screen SIZE, on a display it picks
+    itself, its messages into the open file LOG; returns the server and its DISPLAY."""
     need("Xvfb")
     read_end, write_end = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                               "%dx%dx24" % size, "-nolisten", "tcp", "-noreset"],
+    server = subprocess.Popen([XVFB_SERVER, str(write_end), "%dx%d" % size],
                               pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=log)
     os.close(write_end)
     return server, ":" + read_line(read_end, "Xvfb")
