@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "accessibility.h"
 
+#include "cellgrid.h"
+#include "gamewindow.h"
+
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
@@ -77,20 +80,12 @@ private:
     const QLabel& label() const { return *static_cast<const QLabel*>(object()); }
 };
 
-bool isTopLevelGameWindow(const QString& className, const QObject* object) {
-    return className == u"tumblet::ui::GameWindow" && object->isWidgetType() &&
-           static_cast<const QWidget*>(object)->isWindow();
-}
-
-QAccessibleInterface* accessibleOf(const QString& className, QObject* object) {
-    if (object == nullptr || !object->isWidgetType())
-        return nullptr;
-    auto* widget = static_cast<QWidget*>(object);
+QAccessibleInterface* accessibleOf(const QString& /*className*/, QObject* object) {
     // A plain widget reads as a "filler": the game window is a window, the grids pictures.
-    if (isTopLevelGameWindow(className, object))
-        return new DescribedWidget(widget, QAccessible::Window);
-    if (className == u"tumblet::ui::CellGrid")
-        return new DescribedWidget(widget, QAccessible::Graphic);
+    if (auto* game = qobject_cast<GameWindow*>(object); game && game->isWindow())
+        return new DescribedWidget(game, QAccessible::Window);
+    if (auto* grid = qobject_cast<CellGrid*>(object))
+        return new DescribedWidget(grid, QAccessible::Graphic);
     if (auto* label = qobject_cast<QLabel*>(object);
         label && label->property(ValueProperty).toBool())
         return new ValueLabel(label);
