@@ -16,12 +16,15 @@ require_tools Xvfb xdotool xwininfo import convert
 . "$(dirname "$0")/../support/xserver.sh"
 
 
+# The tests' screen, on which the start window is centred.
+IFS=x read -r screen_width screen_height <<<"$(window_fact screen)"
+
 check_start_window() { # id, screenshot
     geometry "$1"
     [ "${WIDTH}x$HEIGHT" = "$start_size" ] || fail "start window is ${WIDTH}x$HEIGHT"
-    ((2 * X + WIDTH - 1024 <= 1 && 2 * X + WIDTH - 1024 >= -1)) ||
+    ((2 * X + WIDTH - screen_width <= 1 && 2 * X + WIDTH - screen_width >= -1)) ||
         fail "start window not centred across: X=$X"
-    ((2 * Y + HEIGHT - 768 <= 1 && 2 * Y + HEIGHT - 768 >= -1)) ||
+    ((2 * Y + HEIGHT - screen_height <= 1 && 2 * Y + HEIGHT - screen_height >= -1)) ||
         fail "start window not centred down: Y=$Y"
     screenshot "$2"
     expect_pixel "$2" 5 200 "$orange" "start window background"
