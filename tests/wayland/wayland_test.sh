@@ -29,8 +29,9 @@ expect_exit_status 0 "SIGTERM on X11"
 
 echo "The start window on Wayland"
 # weston-screenshooter needs --debug; the pixman renderer draws into memory.
-weston --backend=headless-backend.so --use-pixman --width=1024 --height=768 --no-config \
-    --debug --socket=tumblet-test >"$work/weston.log" 2>&1 &
+IFS=x read -r screen_width screen_height <<<"$(window_fact screen)"
+weston --backend=headless-backend.so --use-pixman --width="$screen_width" \
+    --height="$screen_height" --no-config --debug --socket=tumblet-test >"$work/weston.log" 2>&1 &
 weston_pid=$!
 wait_until 10 test -S "$XDG_RUNTIME_DIR/tumblet-test" || fail "weston did not start"
 export WAYLAND_DISPLAY=tumblet-test QT_QPA_PLATFORM=wayland

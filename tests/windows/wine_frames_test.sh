@@ -11,7 +11,7 @@
 # usage: wine_frames_test.sh WINE_RUN DLL_DIRS PROGRAM WINDOW_STYLES
 set -euo pipefail
 . "$(dirname "$0")/wine_program.sh"
-make_prefix 1024x768
+make_prefix "$(window_fact screen)"
 
 keep_screenshot() {
     screenshot "$1"
