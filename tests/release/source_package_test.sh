@@ -48,8 +48,9 @@ ls -l "$out"
 for file in "$package.dsc" "$package.debian.tar.xz"; do
     cmp "$out/$file" "$work/second/$file" || fail "$file differs between two makes"
 done
-fields=$(grep -E '^(Format|Source|Version): ' "$out/$package.dsc")
-[ "$fields" = "Format: 3.0 (quilt)"$'\n'"Source: tumblet"$'\n'"Version: $version-0" ] ||
+fields=$(grep -E '^(Format|Source|Version|Homepage): ' "$out/$package.dsc")
+homepage=$(sed -n 's/^ *HOMEPAGE_URL "\([^"]*\)".*/\1/p' "$clone/CMakeLists.txt")
+[ "$fields" = "Format: 3.0 (quilt)"$'\n'"Source: tumblet"$'\n'"Version: $version-0"$'\n'"Homepage: $homepage" ] ||
     fail "the .dsc's fields are"$'\n'"$fields"
 odd=$(find "$out" -maxdepth 1 -type f -name 'tumblet_*' ! -perm 0644 -printf '%m %f\n')
 [ -z "$odd" ] || fail "files of modes other than 0644 under the umask 077:"$'\n'"$odd"
@@ -76,8 +77,8 @@ echo "ok: $package.dsc unpacks into the tarball's tree and its packaging, the sa
 command -v lintian >/dev/null ||
     { echo "skipped: lintian is not installed (scripts/setup test installs it)"; exit 77; }
 lintian --version
-report=$(lintian --pedantic --display-level '>=pedantic' "$out/$package.dsc" 2>&1) ||
-    fail "lintian failed: $report"
+report=$(lintian --pedantic --display-level '>=pedantic' "$out/$package.dsc" 2>"$work/lintian.err") ||
+    fail "lintian failed: $report$(cat "$work/lintian.err")"
 remarks=$(grep -v '^N: ' <<<"$report" || true)
 [ -z "$remarks" ] || fail "lintian --pedantic notes:"$'\n'"$remarks"
 echo "ok: lintian --pedantic notes nothing in $package.dsc${report:+ ($report)}"
