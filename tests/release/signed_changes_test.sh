@@ -85,7 +85,8 @@ done
 status=0
 output=$("$source_dir/scripts/sign-release" debian "$maintainer" "$work/tiny_1.0.tar.xz" 2>&1) ||
     status=$?
-[ "$status" -ne 0 ] && grep -q 'neither a .changes nor a .dsc' <<<"$output" ||
+if [ "$status" -eq 0 ] || ! grep -q 'neither a .changes nor a .dsc' <<<"$output"; then
     fail "sign-release took a tarball to sign as a Debian file: $output"
+fi
 echo "ok: a tarball refused: $output"
 echo "passed"
