@@ -50,7 +50,8 @@ for file in "$package.dsc" "$package.debian.tar.xz"; do
 done
 fields=$(grep -E '^(Format|Source|Version|Homepage): ' "$out/$package.dsc")
 homepage=$(sed -n 's/^ *HOMEPAGE_URL "\([^"]*\)".*/\1/p' "$clone/CMakeLists.txt")
-[ "$fields" = "Format: 3.0 (quilt)"$'\n'"Source: tumblet"$'\n'"Version: $version-0"$'\n'"Homepage: $homepage" ] ||
+expected=("Format: 3.0 (quilt)" "Source: tumblet" "Version: $version-0" "Homepage: $homepage")
+[ "$fields" = "$(printf '%s\n' "${expected[@]}")" ] ||
     fail "the .dsc's fields are"$'\n'"$fields"
 odd=$(find "$out" -maxdepth 1 -type f -name 'tumblet_*' ! -perm 0644 -printf '%m %f\n')
 [ -z "$odd" ] || fail "files of modes other than 0644 under the umask 077:"$'\n'"$odd"
@@ -77,7 +78,8 @@ echo "ok: $package.dsc unpacks into the tarball's tree and its packaging, the sa
 command -v lintian >/dev/null ||
     { echo "skipped: lintian is not installed (scripts/setup test installs it)"; exit 77; }
 lintian --version
-report=$(lintian --pedantic --display-level '>=pedantic' "$out/$package.dsc" 2>"$work/lintian.err") ||
+report=$(lintian --pedantic --display-level '>=pedantic' "$out/$package.dsc" \
+    2>"$work/lintian.err") ||
     fail "lintian failed: $report$(cat "$work/lintian.err")"
 remarks=$(grep -v '^N: ' <<<"$report" || true)
 [ -z "$remarks" ] || fail "lintian --pedantic notes:"$'\n'"$remarks"

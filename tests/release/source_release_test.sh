@@ -32,7 +32,7 @@ git -C "$clone" tag "v$version"
 for mask in 077 002; do
     out=$work/release-$mask
     (umask "$mask" && "$clone/scripts/release" --source-only --unsigned "$out") \
-        >"$work/release-$mask.log" 2>&1 || fail "the release failed: $(cat "$work/release-$mask.log")"
+        >"$out.log" 2>&1 || fail "the release failed: $(cat "$out.log")"
     odd=$(find "$out" \( -type d ! -perm 0755 \) -o \( ! -type d ! -perm 0644 \) -printf '%m %P\n')
     [ -z "$odd" ] || fail "under the umask $mask, files or folders of other modes:"$'\n'"$odd"
     echo "ok: under the umask $mask, every file 0644 and every folder 0755"
