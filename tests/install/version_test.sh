@@ -5,8 +5,8 @@
 # again or that the build makes from it: the newest release of NEWS.md and its date, the
 # AppStream metadata's newest release and the man page's version and date as they install, and
 # the project's Debian changelog (packaging/debian/), which Debian's tools read. That
-# changelog's newest entry may add a suffix (1.0.0~deb12u1), and its entry of this very version
-# has the release's date. A distribution's own debian/ has its own revisions and dates: of its
+# changelog's entry of this very version is its revision 0 (1.0.0-0) and has the release's
+# date; a release's build adds an entry with a suffix to it (1.0.0-0~deb12u1). A distribution's own debian/ has its own revisions and dates: of its
 # changelog (PACKAGE_CHANGELOG, where the tree has one), only the newest entry's upstream
 # version must be this one.
 # usage: version_test.sh VERSION BUILD_DIR PREFIX NEWS_FILE CHANGELOG APP_ID [PACKAGE_CHANGELOG]
@@ -44,10 +44,10 @@ if [ -n "$package_changelog" ]; then
     newest=$(newest_version "$package_changelog")
     same "$package_changelog's newest upstream version" "${newest%%[+~-]*}" "$version"
 fi
-signed=$(sed -nE "/^tumblet \\(${version//./\\.}\\) /,/^ -- /s/^ -- .*>  [A-Z][a-z]{2}, //p" \
+signed=$(sed -nE "/^tumblet \\(${version//./\\.}-0\\) /,/^ -- /s/^ -- .*>  [A-Z][a-z]{2}, //p" \
     "$changelog")
 if [ -z "$signed" ]; then
-    disagree "the Debian changelog has no entry of version $version"
+    disagree "the Debian changelog has no entry of version $version-0"
 else
     read -r day month year _ <<<"$signed"
     same "the Debian changelog's date of $version" "$(date -d "$day $month $year" +%F)" "$date"

@@ -33,6 +33,7 @@ check_contents() {
         "./usr/share/metainfo/$id.metainfo.xml" \
         ./usr/share/man/man6/tumblet.6.gz \
         ./usr/share/doc/tumblet/copyright \
+        ./usr/share/doc/tumblet/changelog.Debian.gz \
         ./usr/share/doc/tumblet/changelog.gz; do
         grep -qx -- "$file" <<<"$contents" || fail "the package lacks $file"
     done
@@ -43,17 +44,23 @@ check_contents() {
         fail "the package does not recommend qt6-wayland"
 }
 
-# The changelog's latest entry and the AppStream metadata's latest release name the package's
-# version: a new version comes with its notes.
+# The Debian changelog's latest entry names the package's version, and the game's own
+# changelog (NEWS.md) and the AppStream metadata's latest release the game's, the package's
+# without its Debian revision: a new version comes with its notes.
 check_versions() {
-    local version changelog release
+    local version upstream changelog news release
     version=$(dpkg-deb -f "$deb" Version)
-    changelog=$(zcat "$root/usr/share/doc/tumblet/changelog.gz" |
+    upstream=${version%-*}
+    changelog=$(zcat "$root/usr/share/doc/tumblet/changelog.Debian.gz" |
         sed -n '1s/^tumblet (\([^)]*\)).*/\1/p')
-    [ "$changelog" = "$version" ] || fail "the changelog's latest entry is $changelog, not $version"
+    [ "$changelog" = "$version" ] ||
+        fail "the Debian changelog's latest entry is $changelog, not $version"
+    news=$(zcat "$root/usr/share/doc/tumblet/changelog.gz" | sed -n 's/^## \([^ ]*\) .*/\1/p' |
+        head -n 1)
+    [ "$news" = "$upstream" ] || fail "the game's changelog's latest section is $news, not $upstream"
     release=$(grep -o '<release version="[^"]*"' "$root"/usr/share/metainfo/*.metainfo.xml |
         head -n 1 | cut -d '"' -f 2)
-    [ "$release" = "$version" ] || fail "the metadata's latest release is $release, not $version"
+    [ "$release" = "$upstream" ] || fail "the metadata's latest release is $release, not $upstream"
 }
 
 check_appstream() {

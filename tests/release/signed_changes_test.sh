@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2027 Mire-Knights
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The Debian packages' .changes and .buildinfo, signed by scripts/sign-release (debsign) with a
-# throwaway maintainer's key in WORK_DIR, on a tiny package that dpkg-buildpackage builds there
-# in a moment: both signatures good and the maintainer's, the .changes holding the digests of
-# the .buildinfo as signed, and each signature failing once its file changes.
+# The Debian packages' .changes and .buildinfo, and the source package's .dsc, signed by
+# scripts/sign-release (debsign) with a throwaway maintainer's key in WORK_DIR, on a tiny
+# package that dpkg-buildpackage and dpkg-source build there in a moment: each signature good
+# and the maintainer's, the .changes holding the digests of the .buildinfo as signed, each
+# signature failing once its file changes, and a file of another kind refused.
 #
 # usage: signed_changes_test.sh SOURCE_DIR WORK_DIR
 set -euo pipefail
@@ -48,18 +49,23 @@ printf '%s\n' '#!/usr/bin/make -f' 'clean build build-arch build-indep binary-ar
     'binary binary-indep:' $'\tmkdir -p debian/tmp/DEBIAN' $'\tdpkg-gencontrol -ptiny' \
     $'\tdpkg-deb --root-owner-group --build debian/tmp ..' >"$tree/debian/rules"
 chmod +x "$tree/debian/rules"
+mkdir "$tree/debian/source"
+echo '3.0 (native)' >"$tree/debian/source/format"
 (cd "$tree" && env -u MAKEFLAGS dpkg-buildpackage -us -uc -b >"$work/build.log" 2>&1) ||
     fail "the tiny package did not build: $(tail -n 20 "$work/build.log")"
+(cd "$work" && dpkg-source -b tiny-1.0 >>"$work/build.log" 2>&1) ||
+    fail "the tiny source package was not made: $(tail -n 20 "$work/build.log")"
+dsc=$work/tiny_1.0.dsc
 # Named for the building machine's architecture.
 changes=$work/tiny_1.0_$(dpkg --print-architecture).changes
 buildinfo=${changes%.changes}.buildinfo
-for file in "$changes" "$buildinfo"; do
-    [ -f "$file" ] || fail "dpkg-buildpackage wrote no $file"
+for file in "$changes" "$buildinfo" "$dsc"; do
+    [ -f "$file" ] || fail "dpkg-buildpackage or dpkg-source wrote no $file"
 done
 
-"$source_dir/scripts/sign-release" debian "$maintainer" "$changes" ||
-    fail "sign-release did not sign $changes"
-for file in "$changes" "$buildinfo"; do
+"$source_dir/scripts/sign-release" debian "$maintainer" "$changes" "$dsc" ||
+    fail "sign-release did not sign $changes and $dsc"
+for file in "$changes" "$buildinfo" "$dsc"; do
     by=$(signer_of "$file")
     [ "$by" = "$maintainer" ] || fail "$file is signed by \"$by\", not $maintainer"
     grep -q '^-----BEGIN PGP SIGNED MESSAGE-----$' "$file" || fail "$file is not signed inline"
@@ -68,11 +74,19 @@ listed=$(awk -v name="$(basename "$buildinfo")" '/^Checksums-Sha256:/ { inside =
     /^[^ ]/ { inside = 0 } inside && $3 == name { print $1 }' "$changes")
 [ "$listed" = "$(sha256sum "$buildinfo" | cut -d ' ' -f 1)" ] ||
     fail "the .changes lists $listed for the .buildinfo, not the signed one's digest"
-echo "ok: the .changes and .buildinfo signed by $maintainer, the .changes naming the signed one"
+echo "ok: the .changes, .buildinfo and .dsc signed by $maintainer, the .changes naming the" \
+    "signed .buildinfo"
 
-for file in "$changes" "$buildinfo"; do
+for file in "$changes" "$buildinfo" "$dsc"; do
     sed -i 's/^Architecture: /Architecture: amd64 /' "$file"
     [ -z "$(signer_of "$file")" ] || fail "the signature holds for a changed $(basename "$file")"
     echo "ok: a changed $(basename "$file") does not verify"
 done
+status=0
+output=$("$source_dir/scripts/sign-release" debian "$maintainer" "$work/tiny_1.0.tar.xz" 2>&1) ||
+    status=$?
+if [ "$status" -eq 0 ] || ! grep -q 'neither a .changes nor a .dsc' <<<"$output"; then
+    fail "sign-release took a tarball to sign as a Debian file: $output"
+fi
+echo "ok: a tarball refused: $output"
 echo "passed"

@@ -7,7 +7,8 @@
 # user.signingkey) and signs the tarball with it, a signature that fails once the tarball
 # changes; it refuses, saying why and writing nothing, a lightweight tag, a tag signed by the
 # other key, a tag signed by a key gpg does not know, and no key at all; --unsigned takes a
-# lightweight tag and signs nothing. Then SHA256SUMS signed by scripts/sign-release verifies
+# lightweight tag and signs nothing; --source-only signs the .dsc inline and SHA256SUMS of it
+# all. Then SHA256SUMS signed by scripts/sign-release verifies
 # as a user verifies a download, and fails for a download or SHA256SUMS changed afterwards.
 #
 # usage: signed_tag_test.sh SOURCE_DIR VERSION WORK_DIR
@@ -95,6 +96,22 @@ output=$(release "$work/by-option" --key "$maintainer") ||
 by=$(signer_of "$work/by-option/$name.tar.xz.asc" "$work/by-option/$name.tar.xz")
 [ "$by" = "$maintainer" ] || fail "with --key, the tarball's signature is by \"$by\""
 echo "ok: the key named by --key, with no git configuration, signs"
+# The files a release makes without the network: the source package's .dsc signed inline, and
+# SHA256SUMS of them all, each file as it is published.
+out=$work/source-only
+rm -rf "$out"
+output=$("$clone/scripts/release" --source-only --key "$maintainer" "$out" 2>&1) ||
+    fail "the release --source-only failed: $output"
+dsc=$out/tumblet_$version-0.dsc
+by=$(signer_of "$dsc")
+[ "$by" = "$maintainer" ] || fail "the .dsc is signed by \"$by\", not $maintainer"
+[ "$(signer_of "$out/SHA256SUMS.asc" "$out/SHA256SUMS")" = "$maintainer" ] ||
+    fail "the source-only release's SHA256SUMS.asc does not verify"
+(cd "$out" && sha256sum --quiet -c SHA256SUMS) || fail "its SHA256SUMS does not hold"
+grep -qF "$(sha256sum "$dsc" | cut -d ' ' -f 1)  tumblet_$version-0.dsc" "$out/SHA256SUMS" ||
+    fail "SHA256SUMS does not hold the signed .dsc's digest"
+! grep -q 'not signed' "$out/NOTES.md" || fail "the signed release's NOTES.md says it is not"
+echo "ok: --source-only signs the .dsc, and SHA256SUMS holds it as signed"
 
 tag_anew
 output=$(release "$work/unsigned" --unsigned) || fail "the release --unsigned failed: $output"
