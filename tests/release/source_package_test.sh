@@ -14,11 +14,7 @@ set -euo pipefail
 source_dir=$1 version=$2 work=$3
 . "$(dirname "$0")/../support/require_tools.sh"
 require_tools git xz tar dpkg-source dpkg-parsechangelog
-if [ "$(git -C "$source_dir" rev-parse --show-toplevel 2>/dev/null)" != "$(cd "$source_dir" &&
-    pwd -P)" ] || ! commit=$(git -C "$source_dir" rev-parse --verify --quiet HEAD); then
-    echo "skipped: $source_dir is not a git checkout, and the test clones its commit"
-    exit 77
-fi
+require_checkout "$source_dir" "its commit"
 rm -rf "$work"
 mkdir -p "$work"
 name=tumblet-$version
