@@ -10,6 +10,7 @@ logs go.
 """
 import atexit
 import glob
+import importlib.util
 import os
 import re
 import shutil
@@ -80,6 +81,9 @@ FONT_FAMILY = _FACTS["font_family"]
 # Where the tests click in the start window's client area: its "Hard" option and "Play".
 HARD_OPTION = point_of(_FACTS["hard_option"])
 PLAY_BUTTON = point_of(_FACTS["play_button"])
+# The paces, in ms a row, from which a piece's fall is taken for "Easy" and for "Medium".
+PACE_LEAST_EASY = int(_FACTS["pace_least_easy"])
+PACE_LEAST_MEDIUM = int(_FACTS["pace_least_medium"])
 
 
 class Failure(Exception):
@@ -103,6 +107,22 @@ def need(*programs):
     missing = [p for p in programs if shutil.which(p) is None]
     if missing:
         raise Skip("not installed: %s (scripts/setup test installs them)" % ", ".join(missing))
+
+
+# The Python whose modules Debian's packages install.
+SYSTEM_PYTHON = "/usr/bin/python3"
+
+
+def use_system_python():
+    """pyatspi is Debian's, for Debian's Python: under a Python of another make (pyenv, a venv)
+    that lacks it, the test starts again under Debian's before it starts anything."""
+    if importlib.util.find_spec("pyatspi") is not None:
+        return
+    if os.path.realpath(sys.executable) != os.path.realpath(SYSTEM_PYTHON) and \
+            os.access(SYSTEM_PYTHON, os.X_OK):
+        sys.stdout.flush()
+        os.execv(SYSTEM_PYTHON, [SYSTEM_PYTHON] + sys.argv)
+    raise Skip("pyatspi is not installed (python3-pyatspi)")
 
 
 def wait_for(condition, what, seconds=20, program=None):
