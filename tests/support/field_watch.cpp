@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // field_watch SECONDS X Y WIDTHxHEIGHT COLUMNSxROWS: watches the game's field on the X screen,
 // WIDTHxHEIGHT pixels at X, Y of the root window in COLUMNS by ROWS cells, and prints a line
-// "MS TOP BOTTOM" each time the rows its coloured cells span change (rows from 1 at the bottom;
-// 0 0 for an empty field), MS counted from the start of the watch, for SECONDS.
+// "MS ROW/ROW/..." each time its cells change: every row of the field, the top row first, a
+// '.' for a white cell and an 'X' for a cell of any other colour, MS counted from the start of
+// the watch, for SECONDS.
 //
 // It reads the screen a few hundred times a second in one process, so that each change is seen
 // within a few milliseconds even on a busy machine, where a screenshot by a tool of its own can
@@ -15,41 +16,35 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <thread>
+#include <utility>
 
 namespace {
-
-struct Span {
-    int top = 0;
-    int bottom = 0;
-    bool operator==(const Span&) const = default;
-};
 
 struct Field {
     int x, y, width, height, columns, rows;
 };
 
-// The rows that the coloured cells of a picture of the field span; each cell is read at its
-// centre, inside its border.
-Span colouredRows(const Field& field, const std::uint8_t* pixels) {
-    Span span;
+// The cells of a picture of the field, row after row from the top, '/' between the rows; each
+// cell is read at its centre, inside its border.
+std::string cellsOf(const Field& field, const std::uint8_t* pixels) {
+    std::string cells;
     const int pitchX = field.width / field.columns;
     const int pitchY = field.height / field.rows;
     for (int row = 0; row < field.rows; ++row) {
+        if (row > 0)
+            cells += '/';
         for (int column = 0; column < field.columns; ++column) {
             const int x = column * pitchX + pitchX / 2;
             const int y = row * pitchY + pitchY / 2;
             const std::size_t offset = static_cast<std::size_t>(y) * field.width + x;
             const std::uint8_t* pixel = pixels + 4 * offset;
-            if (pixel[0] == 0xFF && pixel[1] == 0xFF && pixel[2] == 0xFF)
-                continue;
-            const int fromBottom = field.rows - row;
-            if (span.top == 0)
-                span.top = fromBottom;
-            span.bottom = fromBottom;
+            const bool white = pixel[0] == 0xFF && pixel[1] == 0xFF && pixel[2] == 0xFF;
+            cells += white ? '.' : 'X';
         }
     }
-    return span;
+    return cells;
 }
 
 bool readArguments(int argc, char* argv[], double& seconds, Field& field) {
@@ -80,7 +75,7 @@ int main(int argc, char* argv[]) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
     const auto deadline = start + std::chrono::duration<double>(seconds);
-    Span seen{-1, -1};
+    std::string seen;
     int status = 0;
     while (Clock::now() < deadline) {
         xcb_generic_error_t* error = nullptr;
@@ -101,14 +96,14 @@ int main(int argc, char* argv[]) {
             status = 1;
             break;
         }
-        const Span now = colouredRows(field, xcb_get_image_data(image));
+        std::string now = cellsOf(field, xcb_get_image_data(image));
         std::free(image);
-        if (!(now == seen)) {
+        if (now != seen) {
             using std::chrono::milliseconds;
             const auto ms = std::chrono::duration_cast<milliseconds>(Clock::now() - start).count();
-            std::printf("%lld %d %d\n", static_cast<long long>(ms), now.top, now.bottom);
+            std::printf("%lld %s\n", static_cast<long long>(ms), now.c_str());
             std::fflush(stdout);
-            seen = now;
+            seen = std::move(now);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }

@@ -13,7 +13,6 @@ wine_run=$1 dll_dirs=$2 exe=$3 styles_exe=$4
 tools_from=windows
 require_tools wine wineserver Xvfb xdotool import convert
 . "$(dirname "${BASH_SOURCE[0]}")/../support/xserver.sh"
-. "$(dirname "${BASH_SOURCE[0]}")/../support/field.sh"
 
 # shellcheck source=../../devtools/wine_settings.sh
 . "$(dirname "${BASH_SOURCE[0]}")/../../devtools/wine_settings.sh"
