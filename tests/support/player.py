@@ -165,7 +165,8 @@ class FieldWatch:
     def __init__(self, program, rect, seconds=3600):
         self.process = subprocess.Popen(
             [program, str(seconds), str(rect.x), str(rect.y), "%dx%d" % rect.size,
-             "%dx%d" % FIELD_CELLS], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+             "%dx%d" % FIELD_CELLS, "%d,%d,%d" % harness.EMPTY_CELL],
+            stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
         self.changes = []
         # When the last change came, on this process's clock.
         self.changed_at = time.monotonic()
