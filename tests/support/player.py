@@ -11,15 +11,18 @@ The platform is a desk: NativeDesk (the X windows, and the score box read over A
 WineDesk (the windows as window_styles lists them, and the score box read through UI
 Automation by accessibility_tree). Under Wine the tests call it as a program:
 
-    player.py wine FIELD_WATCH WINDOW_STYLES ACCESSIBILITY_TREE STEP...
+    player.py wine WINDOW_STYLES [--field-watch FIELD_WATCH] [--reader ACCESSIBILITY_TREE] STEP...
 
-with the program's start window open and holding the focus, DISPLAY and WINEPREFIX set; the
-steps are played in order:
-    open KEY   presses KEY on the start window and takes the game window that opens
+with DISPLAY and WINEPREFIX set; the steps are played in order:
+    open KEY   presses KEY on the start window, which holds the focus, and takes the game
+               window that opens (FIELD_WATCH watches its field)
     keys       the keys' effects on the first piece of the game, its Pause box and its drop
     pace NAME  the game runs at the pace of the difficulty NAME ("Easy", "Medium" or "Hard")
-    end        drops every piece where it enters until the score box shows, and checks it
+    end        drops every piece where it enters until the score box shows, and reads its
+               text (by ACCESSIBILITY_TREE)
+    pause      P on the game window: the Pause box shows as it must, and stays open
 """
+import argparse
 import os
 import re
 import subprocess
@@ -700,9 +703,14 @@ class WineDesk:
         return self.line(window) is not None
 
     def pause_box_shown(self, box):
+        """The box as expect_pause_box checks it, and a close of the game window under it,
+        which the box holds off."""
+        self.expect_pause_box(box)
+        self.wine(self.styles_exe, "close", GAME_TITLE, check=True)
+
+    def expect_pause_box(self, box):
         """The box belongs to the game window, which takes no input under it, and stands centred
-        on it, frames included, within a pixel; a close of the game window under it, which the
-        box holds off."""
+        on it, frames included, within a pixel."""
         box, game = self.line(box), self.line(GAME_TITLE)
         if game["disabled"] != "1":
             raise Failure("the game window takes input under the box")
@@ -713,7 +721,6 @@ class WineDesk:
         dx, dy = bx + bw // 2 - gx - gw // 2, by + bh // 2 - gy - gh // 2
         if abs(dx) > 1 or abs(dy) > 1:
             raise Failure("the box is %d, %d off the game window's centre" % (dx, dy))
-        self.wine(self.styles_exe, "close", GAME_TITLE, check=True)
 
     def pause_box_held(self, box):
         if self.box_gone(box):
@@ -727,8 +734,10 @@ class WineDesk:
         return found.group(1) if found and SCORE_BOX.fullmatch(found.group(1)) else None
 
 
-def play_under_wine(field_watch, styles_exe, tree_exe, steps):
-    player = Player(WineDesk(styles_exe, tree_exe), field_watch)
+def play_under_wine(arguments):
+    desk = WineDesk(arguments.window_styles, arguments.reader)
+    player = Player(desk, arguments.field_watch)
+    steps = list(arguments.steps)
     pressed = None
     while steps:
         step = steps.pop(0)
@@ -740,14 +749,26 @@ def play_under_wine(field_watch, styles_exe, tree_exe, steps):
             player.expect_pace(steps.pop(0), "the game")
         elif step == "end":
             player.play_to_the_end()
+        elif step == "pause":
+            desk.key("p")
+            desk.expect_pause_box(harness.wait_for(desk.box, "box after P"))
         else:
             raise Failure("no step %r" % step)
     player.close_watch()
 
 
-if __name__ == "__main__":
-    if len(sys.argv) < 6 or sys.argv[1] != "wine":
+def main():
+    if sys.argv[1:2] != ["wine"]:
         print(__doc__, file=sys.stderr)
-        sys.exit(2)
-    sys.exit(harness.main(lambda: play_under_wine(*sys.argv[2:5], sys.argv[5:]),
-                          "the game under Wine played"))
+        return 2
+    parser = argparse.ArgumentParser(prog="player.py wine")
+    parser.add_argument("window_styles")
+    parser.add_argument("--field-watch")
+    parser.add_argument("--reader")
+    parser.add_argument("steps", nargs="+")
+    arguments = parser.parse_args(sys.argv[2:])
+    return harness.main(lambda: play_under_wine(arguments), "the player's steps under Wine")
+
+
+if __name__ == "__main__":
+    sys.exit(main())

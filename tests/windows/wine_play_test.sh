@@ -14,7 +14,6 @@
 set -euo pipefail
 . "$(dirname "$0")/wine_program.sh"
 field_watch=$5 tree_exe=$6
-require_tools python3
 make_prefix ""
 
 # The start window, at its size; its line as START.
@@ -22,12 +21,6 @@ open_start_window() { # log name
     start_program "$1"
     START=$(wait_for_line "$start_title") || fail "$1: no start window"
     expect_client "$START" "$start_size"
-}
-
-# Plays the steps of tests/support/player.py on the program's windows.
-play() { # steps...
-    python3 "$(dirname "$0")/../support/player.py" wine "$field_watch" "$styles_exe" "$tree_exe" \
-        "$@" || fail "the player's steps $*"
 }
 
 # Whether an untitled window shows, as untitled, or else the program has ended.
