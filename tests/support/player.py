@@ -359,14 +359,14 @@ class Player:
             else "", self.score()))
 
     def let_land(self, piece, why, drop=True):
-        """Lets the piece land from where it is: Down while it has rows to fall, else the
-        tick that comes anyway, so that Down never reaches the piece after it."""
-        how = "left to land"
+        """Lets the piece land from where it is: Down while it has rows to fall, which must
+        bring it to rest at once, else the tick that comes anyway, so that Down never reaches
+        the piece after it."""
         if drop and self.free(piece):
-            self.desk.key("Down")
-            how = "dropped"
+            rest, start = self.drop(piece)
+            return self.land(rest, "%s, dropped from row %d" % (why, start + 1))
         self.land(fallen(self.stack, piece),
-                  "%s, %s from row %d" % (why, how, bottom_of(piece) + 1))
+                  "%s, left to land from row %d" % (why, bottom_of(piece) + 1))
 
     def place(self, piece):
         """Turns and moves the piece to the best place for it, and drops it there; where the
