@@ -72,12 +72,9 @@ SCREEN = size_of(_FACTS["screen"])
 # The longest path of a runtime folder in a test's folder, in bytes: a longer one goes under the
 # temporary folder (window_facts.txt says why).
 RUNTIME_MOST = int(_FACTS["runtime_most"])
-# The colours the tests read: both windows' background, an empty cell, the score's ink.
+# The colours the tests read: both windows' background and an empty cell.
 BACKGROUND = colour_of(_FACTS["background"])
 EMPTY_CELL = colour_of(_FACTS["empty_cell"])
-SCORE_INK = colour_of(_FACTS["score_ink"])
-# The family of the windows' font.
-FONT_FAMILY = _FACTS["font_family"]
 # Where the tests click in the start window's client area: its "Hard" option and "Play".
 HARD_OPTION = point_of(_FACTS["hard_option"])
 PLAY_BUTTON = point_of(_FACTS["play_button"])
@@ -193,8 +190,6 @@ def rect_of(text):
 
 
 FIELD = rect_of(_FACTS["field"])
-# The score's label in the game window's client area, before it sizes itself to the score.
-SCORE = rect_of(_FACTS["score"])
 
 
 # What a caller's environment may hold that would steer the real program away from what a test
