@@ -3,13 +3,15 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The real game under abuse, on a screen of its own (Xvfb, no window manager).
 
-    abuse.py TUMBLET CLOSE_WINDOW WORKDIR storm|games|close|sigterm
+    abuse.py TUMBLET CLOSE_WINDOW FIELD_WATCH WORKDIR storm|games|close|sigterm
 
 storm    a minute of random keys with modifiers at "Hard", held keys repeating, and clicks
          anywhere on both windows; a game that ends is started again, and a program that quits
          (a click on "Quit" or Alt+Q) with status 0 is started again too
 games    100 games in a row at "Hard": the start window, pieces dropped until the score box
-         shows, the box closed; resident memory after game 100 within 2 MB of after game 1
+         shows, as tests/support/player.py plays them (every landing seen, and the score in
+         the box that the landings make), the box closed; resident memory after game 100
+         within 2 MB of after game 1
 close    the game window's close box while the "Pause" box is open, and while the score box is
          open, then the close boxes of the game window and of the start window
 sigterm  SIGTERM during a game, and while the "Pause" box is open
@@ -31,6 +33,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import harness  # noqa: E402
+import player  # noqa: E402
 import xserver  # noqa: E402
 from harness import (GAME_SIZE, GAME_TITLE, HARD_OPTION, PLAY_BUTTON, START_SIZE,  # noqa: E402
                      START_TITLE, Failure, log)
@@ -42,13 +45,23 @@ STARTED = []
 class Screen(xserver.XDisplay):
     """An Xvfb server of the test's own, no window manager on it, and what the tests do there."""
 
-    def __init__(self, workdir, close_window):
+    def __init__(self, workdir, close_window, readable):
         self.xvfb_log = open(os.path.join(workdir, "xvfb.log"), "wb")
         self.server, display = xserver.start_xvfb(harness.SCREEN, self.xvfb_log)
         super().__init__(dict(os.environ, DISPLAY=display), close_window)
         log("display", display)
+        # Where the player reads the score box, a session bus for a screen reader's buses.
+        self.bus = None
+        if readable:
+            self.env["XDG_RUNTIME_DIR"] = os.path.join(workdir, "runtime")
+            os.makedirs(self.env["XDG_RUNTIME_DIR"], mode=0o700, exist_ok=True)
+            self.bus = player.listen_to_accessibility(self.env, self.xvfb_log)
+            self.env.update(player.ACCESSIBLE)
 
     def stop(self):
+        if self.bus is not None:
+            self.bus.terminate()
+            self.bus.wait(timeout=10)
         self.server.terminate()
         self.server.wait(timeout=10)
         self.xvfb_log.close()
@@ -165,7 +178,7 @@ MODIFIERS = ["", "", "", "shift+", "ctrl+", "alt+", "super+", "ctrl+shift+", "al
              "ctrl+alt+"]
 
 
-def storm(screen, program, workdir):
+def storm(screen, program, workdir, _):
     seconds = float(os.environ.get("TUMBLET_STORM_SECONDS", "60"))
     rng = random.Random(os.environ.get("TUMBLET_ABUSE_SEED", "1"))
     game = Game(screen, program, workdir)
@@ -244,23 +257,21 @@ def storm(screen, program, workdir):
         raise Failure("the program ended with status %d" % game.process.returncode)
 
 
-def play_one(screen, game):
+def play_one(screen, game, field_watch):
     """One game at "Hard": pieces dropped until the score box shows, then the box closed."""
-    game.play_hard()
-    end = time.monotonic() + 60
-    while not screen.boxes(game.pid):
-        if time.monotonic() > end:
-            raise Failure("the game did not end within 60 s of dropping")
-        screen.keys("Down", "Down", "Down")
-        time.sleep(0.03)
-    game.wait_for(lambda: screen.boxes(game.pid), "score box")
+    played = player.Player(player.NativeDesk(screen, game.program), field_watch)
+    played.open(by=lambda: game.choose_hard(game.start_window()))
+    try:
+        played.play_to_the_end()
+    finally:
+        played.close_watch()
     screen.keys("Return")
     game.wait_for(lambda: not screen.boxes(game.pid) and not screen.windows(GAME_TITLE),
                   "the score box and the game window to close")
     game.start_window()
 
 
-def games(screen, program, workdir, allowance_kb=2048):
+def games(screen, program, workdir, field_watch, allowance_kb=2048):
     count = int(os.environ.get("TUMBLET_GAMES", "100"))
     if count < 2:
         # The growth is measured from the first game's end: with one game there is none to see.
@@ -270,10 +281,10 @@ def games(screen, program, workdir, allowance_kb=2048):
     # both grow by design and would be measured instead of the game.
     game = Game(screen, program, workdir)
     began = time.monotonic()
-    play_one(screen, game)
+    play_one(screen, game, field_watch)
     after_first = game.resident_kb()
     for _ in range(count - 1):
-        play_one(screen, game)
+        play_one(screen, game, field_watch)
     after_last = game.resident_kb()
     log("games: %d games in %.0f s; resident after game 1: %d kB, after game %d: %d kB (%+d kB)"
         % (count, time.monotonic() - began, after_first, count, after_last,
@@ -284,7 +295,7 @@ def games(screen, program, workdir, allowance_kb=2048):
     game.end_by_close_boxes()
 
 
-def close(screen, program, workdir):
+def close(screen, program, workdir, _):
     # The close box of the game window while "Pause" is open, then while the score box is.
     for box in ("pause", "score"):
         game = Game(screen, program, workdir)
@@ -328,7 +339,7 @@ def close(screen, program, workdir):
         log("close: the close box of %r ended the program with status 0" % which)
 
 
-def sigterm(screen, program, workdir):
+def sigterm(screen, program, workdir, _):
     # During play, and while the "Pause" box holds the game.
     for moment in ("play", "pause"):
         game = Game(screen, program, workdir)
@@ -349,19 +360,21 @@ SCENARIOS = {"storm": storm, "games": games, "close": close, "sigterm": sigterm}
 
 
 def main():
-    if len(sys.argv) != 5 or sys.argv[4] not in SCENARIOS:
+    if len(sys.argv) != 6 or sys.argv[5] not in SCENARIOS:
         print(__doc__, file=sys.stderr)
         return 2
-    program, close_window = (os.path.abspath(a) for a in sys.argv[1:3])
-    workdir, scenario = os.path.abspath(sys.argv[3]), sys.argv[4]
+    program, close_window, field_watch = (os.path.abspath(a) for a in sys.argv[1:4])
+    workdir, scenario = os.path.abspath(sys.argv[4]), sys.argv[5]
     logs = [os.path.join(workdir, name) for name in ("output.log", "xvfb.log")]
 
     def test():
         harness.need("Xvfb", *xserver.XDisplay.TOOLS, close_window)
+        if scenario == "games":
+            player.need_accessibility()
         harness.clear_folder(workdir)
-        screen = Screen(workdir, close_window)
+        screen = Screen(workdir, close_window, scenario == "games")
         try:
-            SCENARIOS[scenario](screen, program, workdir)
+            SCENARIOS[scenario](screen, program, workdir, field_watch)
         finally:
             for started in STARTED:
                 started.end()

@@ -15,7 +15,6 @@ CASE (en, sv, c or posix, in CASES) is the player's locale, and the names are in
 The trees as read go to WORKDIR/tree.txt.
 """
 
-import importlib.util
 import os
 import re
 import sys
@@ -24,10 +23,9 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import harness  # noqa: E402
 import xserver  # noqa: E402
-from harness import GAME_TITLE, START_TITLE, Failure, Skip  # noqa: E402
+from harness import GAME_TITLE, START_TITLE, Failure  # noqa: E402
 
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
-SYSTEM_PYTHON = "/usr/bin/python3"
 
 # The names a reader says, in each language the test speaks.
 NAMES = {
@@ -67,18 +65,6 @@ CASES = {
 # The quote marks a reader would speak: the hint and the instructions show them round the keys.
 QUOTE_MARKS = re.compile("[\"'\u2018\u2019\u201a\u201b\u201c\u201d\u201e\u201f\u00ab\u00bb"
                          "\u2039\u203a]")
-
-
-def use_system_python():
-    """pyatspi is Debian's, for Debian's Python: under a Python of another make (pyenv, a venv)
-    that lacks it, the test starts again under Debian's before it starts anything."""
-    if importlib.util.find_spec("pyatspi") is not None:
-        return
-    if os.path.realpath(sys.executable) != os.path.realpath(SYSTEM_PYTHON) and \
-            os.access(SYSTEM_PYTHON, os.X_OK):
-        sys.stdout.flush()
-        os.execv(SYSTEM_PYTHON, [SYSTEM_PYTHON] + sys.argv)
-    raise Skip("pyatspi is not installed (python3-pyatspi)")
 
 
 # The event on which a screen reader speaks a window that opens, alerts included: Orca reads an
@@ -334,7 +320,7 @@ def test(tumblet, workdir, case):
     language, locale, silent = CASES[case]
     names = NAMES[language]
     harness.need("Xvfb", "dbus-daemon", "xdotool", BUS_LAUNCHER)
-    use_system_python()
+    harness.use_system_python()
     logs = open(os.path.join(workdir, "servers.log"), "wb")
     program = None
     try:

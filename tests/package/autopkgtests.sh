@@ -14,7 +14,7 @@ autopkgtest_names() { # source dir
 autopkgtest_tools() { # name
     case "$1" in
         start-window) echo Xvfb xwininfo xprop ;;
-        play-game) echo Xvfb xwininfo xdotool convert fc-match python3 ;;
+        play-game) echo Xvfb xwininfo xdotool dbus-daemon /usr/libexec/at-spi-bus-launcher cmake c++ python3 ;;
         *) echo "autopkgtests.sh: no tools named for the autopkgtest $1" >&2; return 1 ;;
     esac
 }

@@ -10,6 +10,7 @@ logs go.
 """
 import atexit
 import glob
+import importlib.util
 import os
 import re
 import shutil
@@ -71,15 +72,15 @@ SCREEN = size_of(_FACTS["screen"])
 # The longest path of a runtime folder in a test's folder, in bytes: a longer one goes under the
 # temporary folder (window_facts.txt says why).
 RUNTIME_MOST = int(_FACTS["runtime_most"])
-# The colours the tests read: both windows' background, an empty cell, the score's ink.
+# The colours the tests read: both windows' background and an empty cell.
 BACKGROUND = colour_of(_FACTS["background"])
 EMPTY_CELL = colour_of(_FACTS["empty_cell"])
-SCORE_INK = colour_of(_FACTS["score_ink"])
-# The family of the windows' font.
-FONT_FAMILY = _FACTS["font_family"]
 # Where the tests click in the start window's client area: its "Hard" option and "Play".
 HARD_OPTION = point_of(_FACTS["hard_option"])
 PLAY_BUTTON = point_of(_FACTS["play_button"])
+# The paces, in ms a row, from which a piece's fall is taken for "Easy" and for "Medium".
+PACE_LEAST_EASY = int(_FACTS["pace_least_easy"])
+PACE_LEAST_MEDIUM = int(_FACTS["pace_least_medium"])
 
 
 class Failure(Exception):
@@ -103,6 +104,22 @@ def need(*programs):
     missing = [p for p in programs if shutil.which(p) is None]
     if missing:
         raise Skip("not installed: %s (scripts/setup test installs them)" % ", ".join(missing))
+
+
+# The Python whose modules Debian's packages install.
+SYSTEM_PYTHON = "/usr/bin/python3"
+
+
+def use_system_python():
+    """pyatspi is Debian's, for Debian's Python: under a Python of another make (pyenv, a venv)
+    that lacks it, the test starts again under Debian's before it starts anything."""
+    if importlib.util.find_spec("pyatspi") is not None:
+        return
+    if os.path.realpath(sys.executable) != os.path.realpath(SYSTEM_PYTHON) and \
+            os.access(SYSTEM_PYTHON, os.X_OK):
+        sys.stdout.flush()
+        os.execv(SYSTEM_PYTHON, [SYSTEM_PYTHON] + sys.argv)
+    raise Skip("pyatspi is not installed (python3-pyatspi)")
 
 
 def wait_for(condition, what, seconds=20, program=None):
@@ -173,8 +190,6 @@ def rect_of(text):
 
 
 FIELD = rect_of(_FACTS["field"])
-# The score's label in the game window's client area, before it sizes itself to the score.
-SCORE = rect_of(_FACTS["score"])
 
 
 # What a caller's environment may hold that would steer the real program away from what a test

@@ -37,8 +37,8 @@ game=$(wait_for_line "$game_title") || fail "no game window"
 expect_frame "$game" "$game_size"
 keep_screenshot game
 
-xdotool key p
-expect_pause_box
+play pause
+box=$(window_line tumblet) || fail "the Pause box closed"
 [ "$(field_of "$box" max)$(field_of "$box" sizing)" = 00 ] || fail "the box can be resized: $box"
 keep_screenshot box
 

@@ -1,19 +1,19 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 Mire-Knights
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Plays the real Windows program under Wine with real keys on an X server of its own: the start
-# window at its size, Enter, the arrows moving the piece, P holding the field under a box over
-# the game window that a close of the window does not pass, Enter closing the box and the game
-# going on, a game played to its score box, whose Enter brings back the start window with
+# Plays the real Windows program under Wine with real keys on an X server of its own, as
+# tests/support/player.py plays: the start window at its size, Enter, the arrows moving the
+# piece, P holding the field under a box over the game window that a close of the window does
+# not pass, Enter closing the box and the game going on, a game played to its score box, which
+# reads the score of its landings and rows, and whose Enter brings back the start window with
 # "Easy" selected; "&Quit", both close boxes and the end of the Windows session, at the start
 # window and with a box open, ending the program with status 0, no untitled window showing, and
 # nothing printed.
 #
-# usage: wine_play_test.sh WINE_RUN DLL_DIRS PROGRAM WINDOW_STYLES FIELD_WATCH
+# usage: wine_play_test.sh WINE_RUN DLL_DIRS PROGRAM WINDOW_STYLES FIELD_WATCH ACCESSIBILITY_TREE
 set -euo pipefail
 . "$(dirname "$0")/wine_program.sh"
-field_watch=$5
-. "$(dirname "$0")/../support/player.sh"
+field_watch=$5 tree_exe=$6
 make_prefix ""
 
 # The start window, at its size; its line as START.
@@ -22,28 +22,6 @@ open_start_window() { # log name
     START=$(wait_for_line "$start_title") || fail "$1: no start window"
     expect_client "$START" "$start_size"
 }
-
-# The game window from the start window's keys, at its size; its line as GAME, its client
-# area's place as X and Y.
-open_game_window() { # keys...
-    xdotool key "$@"
-    GAME=$(wait_for_line "$game_title") || fail "$*: no game window"
-    expect_client "$GAME" "$game_size"
-    client_origin "$GAME"
-    wait_no_window "$start_title" || fail "$*: the start window stayed open"
-}
-
-# The box that P shows, as expect_pause_box (wine_program.sh) checks it, and a close of the game
-# window under it, which the box holds off.
-pause_box_shown() {
-    expect_pause_box
-    close_by_title "$game_title"
-}
-expect_pause_box_held() {
-    window_line tumblet >/dev/null || fail "a close of the game window closed the box"
-    window_line "$game_title" >/dev/null || fail "a close of the game window under the box closed it"
-}
-pause_box_gone() { no_window tumblet; }
 
 # Whether an untitled window shows, as untitled, or else the program has ended.
 untitled_or_ended() { untitled=$(untitled_window) || has_ended "$program_pid"; }
@@ -58,23 +36,14 @@ ends_cleanly() { # log name, what ended it
     expect_nothing_printed "$1"
 }
 
-echo "The keys play; P holds the game under a box over the game window"
+echo "The keys play, P holds the game under a box, a game goes to its score box"
 open_start_window keys
-SINCE=$(milliseconds) # the game cannot start before Enter
-open_game_window Return
-play_the_keys
-
-echo "A game to its score box, then the start window at Easy"
-for _ in $(seq 80); do
-    xdotool key Down
-    box=$(wait_until 0.5 window_line tumblet) && break
-done
-[ -n "${box:-}" ] || fail "eighty drops did not end the game"
+play open Return keys end
 xdotool key Return
 START=$(wait_for_line "$start_title") || fail "no start window after the score box"
 wait_no_window "$game_title" || fail "the game window stayed open after the score box"
-open_game_window Return
-expect_pace easy Easy "the game after the score box"
+echo "Then the start window at Easy"
+play open Return pace Easy
 close_by_title "$game_title"
 ends_cleanly keys "the close box of the game window"
 
@@ -91,7 +60,7 @@ open_start_window session_start
 wineboot --end-session >/dev/null 2>&1 || true
 ends_cleanly session_start "the end of the session at the start window"
 open_start_window session
-open_game_window Return
+play open Return
 xdotool key p
 wait_for_line tumblet >/dev/null || fail "P showed no box"
 wineboot --end-session >/dev/null 2>&1 || true

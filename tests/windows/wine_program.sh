@@ -11,9 +11,8 @@
 wine_run=$1 dll_dirs=$2 exe=$3 styles_exe=$4
 . "$(dirname "${BASH_SOURCE[0]}")/../support/require_tools.sh"
 tools_from=windows
-require_tools wine wineserver Xvfb xdotool import convert
+require_tools wine wineserver Xvfb xdotool import convert python3
 . "$(dirname "${BASH_SOURCE[0]}")/../support/xserver.sh"
-. "$(dirname "${BASH_SOURCE[0]}")/../support/field.sh"
 
 # shellcheck source=../../devtools/wine_settings.sh
 . "$(dirname "${BASH_SOURCE[0]}")/../../devtools/wine_settings.sh"
@@ -31,21 +30,13 @@ make_prefix() {
         fail "Wine did not take the prefix's settings"
 }
 
-# The box that P shows, as the line of `box`: it belongs to the game window, which takes no
-# input under it, and it stands centred on that window, frames included, within a pixel.
-expect_pause_box() {
-    local game bx by bw bh gx gy gw gh dx dy
-    box=$(wait_for_line tumblet) || fail "P showed no box"
-    game=$(window_line "$game_title")
-    [ "$(field_of "$game" disabled)" = 1 ] || fail "the game window takes input under the box"
-    [ "$(field_of "$box" owner)" = "$game_title" ] ||
-        fail "the box does not belong to the game window"
-    IFS=, read -r bx by bw bh <<<"$(field_of "$box" frame)"
-    IFS=, read -r gx gy gw gh <<<"$(field_of "$game" frame)"
-    dx=$((bx + bw / 2 - gx - gw / 2)) dy=$((by + bh / 2 - gy - gh / 2))
-    if [ "${dx#-}" -gt 1 ] || [ "${dy#-}" -gt 1 ]; then
-        fail "the box is $dx, $dy off the game window's centre"
-    fi
+# Plays steps of tests/support/player.py on the program's windows (see there): the watch on the
+# field and the reader of the boxes' text go to it where the test has set field_watch and
+# tree_exe.
+play() { # steps...
+    python3 "$(dirname "${BASH_SOURCE[0]}")/../support/player.py" wine "$styles_exe" \
+        ${field_watch:+--field-watch "$field_watch"} ${tree_exe:+--reader "$tree_exe"} "$@" ||
+        fail "the player's steps $*"
 }
 
 game_under_wine() { "$wine_run" "$dll_dirs" "$exe"; }
