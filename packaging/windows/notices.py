@@ -178,10 +178,14 @@ this download belongs to: Debian's source package qt6-base {args.qt_debian_versi
 qt6-base-windows-build.txt, which gives the cross compiler and every option
 Qt was configured and built with.
 
-To run the game on another Qt, build Qt 6 for 64-bit Windows with the same
-compiler (MinGW-w64, g++ with the posix thread model, the same C++ library)
-and replace these DLLs, keeping their names and folders, with the same
-libraries of that Qt: any Qt 6 of the same major version and ABI serves.
+To run the game on a Qt of your own, build Qt {args.qt_version} for 64-bit Windows
+from that source, changed as you wish, with the same compiler (MinGW-w64's
+g++ with the posix thread model) and the same options, both of which
+qt6-base-windows-build.txt gives, and replace these DLLs, keeping their names
+and folders, with the ones it builds. The game is built for the same Qt
+version, built with the same options: a Qt of another version or with other
+options may lack what the game and these folders expect (its plugins' names,
+its features).
 
 tumblet.exe holds Qt's entry point for Windows programs (qtentrypoint_win.cpp,
 of the library Qt6EntryPoint), Copyright (C) 2019 The Qt Company Ltd., under
@@ -195,7 +199,13 @@ copyright and licence.
 
 
 def qt_licence(kept, name):
-    return (kept / "attributions" / "LICENSES" / f"{name}.txt").read_text(encoding="utf-8").strip()
+    """One of Qt's licences, without the template line of a copyright to fill in, which the
+    notice gives above it."""
+    text = (kept / "attributions" / "LICENSES" / f"{name}.txt").read_text(encoding="utf-8")
+    lines = text.strip().splitlines()
+    while lines and re.fullmatch(r"Copyright \(c\) <year> <owner>\.?|", lines[0].strip()):
+        lines.pop(0)
+    return "\n".join(lines)
 
 
 def licence_text(kept, entry):
