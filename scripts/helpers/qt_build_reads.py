@@ -3,12 +3,16 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Writes, for each DLL of a Qt install, the files of Qt's source that its build read, one a
 line, relative to the source, in KEPT/inputs/PATH.txt (PATH: the DLL's path in the install):
-the inputs ninja lists for it (its sources, the resources it embeds, and those of the libraries
-it links) and every file its compiler read for them, headers too, as the build's dependency log
-recorded them (scripts/windows-libs, on a finished build). Of those, the files whose head says
-they were generated go in KEPT/generated.txt, a line each: the path, a tab, and the folder of
-the generator in Qt's util/ that the head names, or else the line of its head that says so: what
-generated data a library holds is not always where the attribution of its origin is.
+what its link took in, followed through the build's graph (its objects, the static libraries
+it links and theirs, the sources they were compiled from, the files generated for them and
+what they were generated from, the resources they embed), with every file the compiler read for
+each, headers too, as the build's dependency log recorded them (scripts/windows-libs, on a
+finished build). Not followed: the DLLs it links (their import libraries), and what a step
+needs only done first (ninja's order-only inputs), whose files are in no object of its own.
+Of those, the files whose head says they were generated go in KEPT/generated.txt, a line each:
+the path, a tab, and the folder of the generator in Qt's util/ that the head names, or else the
+line of its head that says so: what generated data a library holds is not always where the
+attribution of its origin is.
 
 usage: qt_build_reads.py BUILD SOURCE PREFIX KEPT
 """
@@ -39,8 +43,11 @@ def dependency_log(build):
     return log
 
 
-GENERATED = re.compile(r"auto-?generated|\bgenerated (by|from|with|using|on)\b|a generated file"
-                       r"|automatically adapted|\bregenerate", re.I)
+# How the head of a generated file says so (and not a comment that mentions something
+# generated at run time).
+GENERATED = re.compile(r"do not edit|auto-?generated|\b(file|header|part of the file|tables?)"
+                       r" (is|was|were|are) (automatically )?(generated|adapted)"
+                       r"|is a generated file", re.I)
 
 
 def origin(source, path):
@@ -62,6 +69,45 @@ def origin(source, path):
     return said[0]
 
 
+def query(build, targets):
+    """Each target -> (the rule that makes it, its explicit and implicit inputs)."""
+    found = {}
+    target = rule = None
+    for line in ninja(build, "query", *targets).splitlines():
+        if not line.startswith(" ") and line.endswith(":"):
+            target, rule = line[:-1], None
+            found[target] = (None, [])
+        elif line.startswith("  input: "):
+            rule = line.removeprefix("  input: ")
+            found[target] = (rule, [])
+        elif line.startswith("  ") and not line.startswith("    "):
+            rule = None
+        elif rule is not None and not line.strip().startswith("||"):
+            found[target][1].append(line.strip().removeprefix("| "))
+    return found
+
+
+def linked_libraries(rule):
+    """Whether a rule links a DLL: its outputs' are other libraries' code."""
+    return "SHARED_LIBRARY_LINKER" in rule or "MODULE_LIBRARY_LINKER" in rule
+
+
+def reads(build, library, log):
+    """Every path the build of a library read, as ninja names it."""
+    seen, wave = {library}, [library]
+    while wave:
+        found = query(build, wave)
+        wave = []
+        for target, (rule, inputs) in found.items():
+            if rule is None or (target != library and linked_libraries(rule)):
+                continue
+            for path in inputs + log.get(target, []):
+                if path not in seen:
+                    seen.add(path)
+                    wave.append(path)
+    return seen
+
+
 def main(build, source, prefix, kept):
     log = dependency_log(build)
     root = str(source.resolve())
@@ -71,12 +117,8 @@ def main(build, source, prefix, kept):
         sys.exit(f"qt_build_reads.py: no DLL in {prefix}")
     every = set()
     for library in libraries:
-        inputs = ninja(build, "inputs", library).split()
-        read = set(inputs)
-        for target in inputs:
-            read.update(log.get(target, []))
         files = set()
-        for path in read:
+        for path in reads(build, library, log):
             path = os.path.normpath(os.path.join(build, path))
             if path.startswith(root + "/"):
                 files.add(path[len(root) + 1:])
