@@ -14,6 +14,7 @@ tests/windows/downloads/notices_check.py reads the same.
 import argparse
 import json
 import pathlib
+import posixpath
 import re
 import subprocess
 import sys
@@ -39,7 +40,9 @@ def attributions(kept):
         files = entry.get("Files") or []
         files = [name for name in (re.split(r"[\s,]+", files) if isinstance(files, str)
                                    else files) if name]
-        scope = [entry["Path"] + "/" + name for name in files] or [entry["Path"]]
+        # Newer Qt names files of other folders too (../time/...).
+        scope = [posixpath.normpath(entry["Path"] + "/" + name) for name in files]
+        scope = scope or [entry["Path"]]
         yield entry, scope + [tool for tool, data in GENERATORS.items() if data == entry["Id"]]
 
 
@@ -51,13 +54,21 @@ def generated(kept):
     return dict(line.split("\t", 1) for line in lines if line)
 
 
+def build_script(path):
+    """Whether a file is one of the build's own scripts, which it runs and builds into nothing
+    (Qt 6.8's builds of generated files read CMake's modules)."""
+    name = posixpath.basename(path)
+    return name == "CMakeLists.txt" or name.endswith((".cmake", ".cmake.in"))
+
+
 def library_inputs(kept, libraries):
-    """Each library -> the files of the source its build read, and the generators' folders of
-    the generated ones."""
+    """Each library -> the files of the source its build read, but the build's scripts, and
+    the generators' folders of the generated ones."""
     made_by = generated(kept)
     inputs = {}
     for library in libraries:
-        paths = (kept / "inputs" / (library + ".txt")).read_text().split()
+        paths = [path for path in (kept / "inputs" / (library + ".txt")).read_text().split()
+                 if not build_script(path)]
         inputs[library] = paths + sorted({made_by[path] for path in paths
                                           if made_by.get(path, "").startswith("util/")})
     return inputs
