@@ -4,11 +4,13 @@
 # scripts/rebuild-windows, as a rebuilder runs it on a published zip, here the zip that
 # download_reproducible built: it rebuilds it in a folder of its own and says it is the same,
 # with status 0; given the zip with one file changed, or with an entry of another date, it
-# names the difference, with status 1.
-# usage: download_rebuild_test.sh SOURCE_DIR PACKAGE_DIR VERSION FOLDER
+# names the difference, with status 1. Given the zip that download_signed signed (SIGNED_ZIP,
+# where that test made it), it finds it the same once the signature is attached to the program
+# rebuilt.
+# usage: download_rebuild_test.sh SOURCE_DIR PACKAGE_DIR VERSION FOLDER SIGNED_ZIP
 set -euo pipefail
 source_dir=$(realpath -m "$1") package_dir=$(realpath -m "$2") version=$3
-folder=$(realpath -m "$4")
+folder=$(realpath -m "$4") signed=$(realpath -m "$5")
 . "$(dirname "$0")/../../support/require_tools.sh"
 tools_from=windows
 require_tools zip unzip zipinfo ninja
@@ -48,4 +50,11 @@ cp "$package_dir/$name.zip" "$folder/redated/"
         "$name/README.txt" &&
     TZ=UTC0 zip -X -q "$name.zip" "$name/README.txt")
 rebuild "$folder/redated/$name.zip" 1 "the entries (zipinfo -T)"
-echo "passed: rebuild-windows finds the zip the same, and a changed file and date"
+if [ -f "$signed" ] && command -v osslsigncode >/dev/null; then
+    rebuild "$signed" 0 "differs only by the signature of $name/tumblet.exe"
+    echo "passed: rebuild-windows finds the zip and the signed zip the same, and a changed file" \
+        "and date"
+else
+    echo "passed: rebuild-windows finds the zip the same, and a changed file and date; not" \
+        "tried on a signed zip: download_signed made none, or osslsigncode is not installed"
+fi
