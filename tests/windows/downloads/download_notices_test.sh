@@ -2,10 +2,12 @@
 # SPDX-FileCopyrightText: 2027 Mire-Knights
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The notices of the zip that download_reproducible built: each of its files is covered by a
-# notice, and NOTICES.txt has an entry, with its copyright and licence, for every third-party
-# part of the Qt libraries it carries, as the attributions, features and build inputs that
-# scripts/windows-libs kept beside that Qt give them; every third-party source file those
-# libraries were built from is covered by one. Fails, saying so, where they were not kept.
+# notice, and the third-party code NOTICES.txt names in the Qt libraries it carries, each
+# component with the files it is built into and its licence, is what qt-VERSION-notices.txt
+# expects of that Qt version, and what the attributions and the build's reads that
+# scripts/windows-libs kept beside that Qt give, each entry with its copyright and licence;
+# every third-party or generated file those libraries were built from is accounted for. Fails,
+# saying so, where they were not kept.
 # usage: download_notices_test.sh PACKAGE_DIR VERSION FOLDER QT_NOTICES
 set -euo pipefail
 package_dir=$(realpath -m "$1") version=$2 folder=$(realpath -m "$3") qt_notices=$4
