@@ -70,7 +70,8 @@ function(tumblet_windows_notices variable)
                 --home ${PROJECT_HOMEPAGE_URL} --qt-notices ${qt_notices}
                 --qt-version ${Qt6_VERSION} ${qt_libraries}
                 ${gcc_arguments} --mingw ${mingw_dll} ${catalogue_arguments}
-        DEPENDS ${script} ${kept} ${catalogues}
+        DEPENDS ${script} ${PROJECT_SOURCE_DIR}/packaging/windows/attributions.json ${kept}
+                ${catalogues}
         COMMENT "Writing the downloads' notices")
     add_custom_target(tumblet_notices ALL DEPENDS ${notices})
     set(${variable} ${notices} PARENT_SCOPE)

@@ -28,6 +28,9 @@ MODULES = ["bin/Qt6Core.dll", "bin/Qt6Gui.dll", "bin/Qt6Widgets.dll"]
 # they write where that attribution is not theirs: the files they generated hold that data.
 GENERATORS = {"util/locale_database": "unicode-cldr", "util/unicode": "unicode-character-database",
               "util/aglfn": "aglfn"}
+# Attributions of our own, in the form of Qt's, for others' code or data that Qt's source builds
+# in without one: Qt 6.8's table of monitor vendors, generated from hwdata's list.
+OUR_ATTRIBUTIONS = pathlib.Path(__file__).with_name("attributions.json")
 # The number of the section of Qt's third-party code.
 THIRD_PARTY = 4
 
@@ -36,7 +39,8 @@ def attributions(kept):
     """Every attribution of the source: (entry, its scope: the paths of the source it covers,
     its Path or, where it lists them, the Files in it)."""
     path = kept / "attributions" / "attributions.json"
-    for entry in json.loads(path.read_text(encoding="utf-8")):
+    for entry in (json.loads(path.read_text(encoding="utf-8"))
+                  + json.loads(OUR_ATTRIBUTIONS.read_text(encoding="utf-8"))):
         files = entry.get("Files") or []
         files = [name for name in (re.split(r"[\s,]+", files) if isinstance(files, str)
                                    else files) if name]
