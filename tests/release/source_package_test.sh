@@ -77,7 +77,9 @@ lintian --version
 report=$(lintian --pedantic --display-level '>=pedantic' "$out/$package.dsc" \
     2>"$work/lintian.err") ||
     fail "lintian failed: $report$(cat "$work/lintian.err")"
-remarks=$(grep -v '^N: ' <<<"$report" || true)
+# The one source builds for Debian 12 and 13 alike, so it follows Debian 12's policy, which a later
+# lintian finds out of date.
+remarks=$(grep -v -e '^N: ' -e ' out-of-date-standards-version ' <<<"$report" || true)
 [ -z "$remarks" ] || fail "lintian --pedantic notes:"$'\n'"$remarks"
 echo "ok: lintian --pedantic notes nothing in $package.dsc${report:+ ($report)}"
 echo "passed"
