@@ -216,6 +216,15 @@ def start_orca(env, workdir, logs):
                             stdin=subprocess.DEVNULL)
 
 
+def orca_version(env):
+    """Orca's major version, as it tells it."""
+    said = harness.run(["orca", "--version"], env).decode()
+    found = re.search(r"(\d+)\.\d+", said)
+    if found is None:
+        raise Failure("orca --version said %r" % said)
+    return int(found.group(1))
+
+
 def others_orca():
     """Whether an Orca of this user runs that this test did not start: outside a PID namespace
     of its own, the test's Orca would refuse to start beside it, and the test leaves it be."""
@@ -224,10 +233,14 @@ def others_orca():
     return found.stdout.split() != []
 
 
-def play_start(speech, screen, texts):
+def play_start(speech, screen, texts, orca_major):
     """The start window: its title and "Play" as it opens, Tab to "Quit" and into the
-    difficulties, whose caption is said once as the focus enters them and each option by its
-    own name alone, the arrows through them, and Tab back to "Play"."""
+    difficulties, whose caption is said as the focus enters them and never with an option, the
+    arrows through them, each option said by its own name, once, and the caption no more, and Tab
+    back to "Play". That is Orca 43 (Debian 12). A later Orca (48, in Debian 13) says an
+    option's group with it unless the option before is a member of the group, which Qt has no
+    relation to tell: there the caption comes again with each move, before the option and as
+    an utterance of its own."""
     start = lambda source: shown(texts["StartWindow", source])  # noqa: E731
     play, quit_button, caption = start("Play"), start("&Quit"), start("Difficulty Level:")
     options = [start(o) for o in ("Easy", "Medium", "Hard")]
@@ -237,27 +250,33 @@ def play_start(speech, screen, texts):
     step = speech.step("Tab")
     screen.key("Tab")
     speech.wait(step, begins(quit_button), repr(quit_button))
-    step = speech.step("Tab")
+    entry = speech.step("Tab")
     screen.key("Tab")
-    group = step
-    speech.wait(step, re.escape(options[0]) + r"\.?", "%r alone" % options[0])
+    speech.wait(entry, begins(options[0]), repr(options[0]))
+    arrows = []
     for key, option in (("Down", 1), ("Down", 2), ("Up", 1), ("Up", 0)):
-        step = speech.step(key)
+        arrows.append((speech.step(key), options[option]))
         screen.key(key)
-        speech.wait(step, re.escape(options[option]) + r"\.?", "%r alone" % options[option])
+        speech.wait(arrows[-1][0], begins(options[option]), repr(options[option]))
     step = speech.step("Tab")
     screen.key("Tab")
     speech.wait(step, begins(play), repr(play))
-    # The caption once, as the focus entered the group, and never with an option.
-    in_group = speech.said()[speech.steps[group][1]:speech.steps[step][1]]
-    with_caption = [u for u in in_group if caption in u]
+    said = speech.said()
+    in_step = lambda at: said[speech.steps[at][1]:speech.steps[at + 1][1]]  # noqa: E731
     option_word = re.compile(r"\b(%s)\b" % "|".join(re.escape(o) for o in options))
-    if len(with_caption) != 1 or option_word.search(with_caption[0].replace(caption, "")):
-        raise Failure("the difficulties' caption %r was said %r in the group: %r"
-                      % (caption, with_caption, in_group))
-    named = [u for u in in_group if option_word.search(u.replace(caption, ""))]
-    if any(re.fullmatch(option_word.pattern + r"\.?", u) is None for u in named):
-        raise Failure("an option was said with more than its name: %r" % named)
+    with_caption = [u for u in in_step(entry) if caption in u]
+    if not with_caption or any(option_word.search(u.replace(caption, "")) for u in with_caption):
+        raise Failure("as the focus entered the difficulties, Orca said %r, not the caption %r "
+                      "alone" % (in_step(entry), caption))
+    for at, option in [(entry, options[0])] + arrows:
+        named = [u for u in in_step(at) if option_word.search(u.replace(caption, ""))]
+        captions = [u for u in in_step(at) if caption in u]
+        if len(named) != 1 or len(option_word.findall(named[0])) != 1 or \
+                not re.fullmatch(begins(option), named[0]) or caption in named[0] or \
+                (at != entry and captions and
+                 (orca_major < 44 or captions != [caption] * len(captions))):
+            raise Failure("for %r Orca %d said %r: not the option's name once, without the "
+                          "caption" % (speech.steps[at][0], orca_major, in_step(at)))
 
 
 def where_am_i(speech, screen, said_score):
@@ -317,10 +336,9 @@ def play_game(speech, screen, texts, language):
     said_score = as_pattern(game("Score: %1."))
     step = speech.step("Return (Play)")
     screen.key("Return")
+    # Whether Orca says the window's description, the score, as the window opens, and where,
+    # is its own: Orca 48 says it with the title or not at all. Where Am I always does.
     speech.wait(step, begins(GAME_TITLE), "title of the game window")
-    first = speech.wait(step, said_score, "score as the game window opens")
-    if first.group(1) != "0":
-        raise Failure("a new game's score was said as %r" % first.group(0))
     before = where_am_i(speech, screen, said_score)
     reviewed = flat_review(speech, screen, said_as(game("Score:")))
     after = where_am_i(speech, screen, said_score)
@@ -381,6 +399,7 @@ def test(tumblet, workdir, language):
         dispatcher, spoken = start_speech(env, workdir, runtime, logs)
         started.append(dispatcher)
         speech = Speech(spoken)
+        major = orca_version(env)
         step = speech.step("Orca starts")
         orca = start_orca(env, workdir, logs)
         started.append(orca)
@@ -393,7 +412,7 @@ def test(tumblet, workdir, language):
         program = harness.Program([tumblet], dict(env, QT_QPA_PLATFORM="xcb"), workdir)
         started.insert(0, program.process)
         screen = xserver.XDisplay(env, None)
-        play_start(speech, screen, texts)
+        play_start(speech, screen, texts, major)
         play_game(speech, screen, texts, language)
         program.end()
         harness.expect_no_reports(workdir)
