@@ -330,9 +330,11 @@ def test(tumblet, workdir, case):
         server, env["DISPLAY"] = xserver.start_xvfb(harness.SCREEN, logs)
         bus = xserver.start_session_bus(env, logs)
         # The reader's end asks the session bus for the accessibility bus, which the bus starts
-        # (at-spi2-core's launcher) and which starts the registry in its turn.
+        # (at-spi2-core's launcher) and which starts the registry in its turn; an address of
+        # the caller's accessibility bus would take it there instead.
         os.environ.update(DISPLAY=env["DISPLAY"], DBUS_SESSION_BUS_ADDRESS=env[
             "DBUS_SESSION_BUS_ADDRESS"], XDG_RUNTIME_DIR=runtime)
+        os.environ.pop("AT_SPI_BUS_ADDRESS", None)
         import pyatspi
         game_env = dict(env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                         **locale)

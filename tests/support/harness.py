@@ -193,10 +193,12 @@ FIELD = rect_of(_FACTS["field"])
 
 
 # What a caller's environment may hold that would steer the real program away from what a test
-# means for it: Qt's platform and its other settings, the displays and buses, the session's
-# folders, the locale.
+# means for it: Qt's platform and its other settings, the displays and buses (the accessibility
+# bus and speech-dispatcher's socket of the caller's session included), the session's folders,
+# the locale.
 _STEERING_PREFIXES = ("QT_", "WAYLAND_", "XDG_", "LC_")
-_STEERING_NAMES = {"DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "LANG", "LANGUAGE"}
+_STEERING_NAMES = {"DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS", "SPEECHD_ADDRESS",
+                   "LANG", "LANGUAGE", "LOCPATH"}
 
 
 def own_environment(**wanted):
