@@ -48,6 +48,10 @@ ESPEAK_MODULE = "/usr/lib/speech-dispatcher-modules/sd_espeak-ng"
 # How long a step may take to be spoken on a busy machine: Orca is a Python program that asks
 # the game over the accessibility bus for everything it says.
 SPOKEN_SECONDS = 60
+# The first Orca that speaks a group's caption at every arrow (it tells a group by the member-of
+# relation, which Qt does not give), and that may stop its own words of a box, as it handles the
+# key press that opened the box only after the box's alert, on a busy machine: Debian 13's.
+LATER_ORCA = 44
 
 
 def catalogue(language):
@@ -274,7 +278,7 @@ def play_start(speech, screen, texts, orca_major):
         if len(named) != 1 or len(option_word.findall(named[0])) != 1 or \
                 not re.fullmatch(begins(option), named[0]) or caption in named[0] or \
                 (at != entry and captions and
-                 (orca_major < 44 or captions != [caption] * len(captions))):
+                 (orca_major < LATER_ORCA or captions != [caption] * len(captions))):
             raise Failure("for %r Orca %d said %r: not the option's name once, without the "
                           "caption" % (speech.steps[at][0], orca_major, in_step(at)))
 
@@ -318,20 +322,38 @@ def role_said(role, language):
                                fallback=True).gettext(role)
 
 
-def expect_alert(speech, step, text, what, language):
+def expect_alert(speech, step, text, what, language, orca_debug=None):
     """The box that reads TEXT, spoken as an alert as it opens: Orca says the role and the text
     as one utterance, and then the button that has the focus, which takes Return once it has
-    it."""
+    it. With ORCA_DEBUG, Orca's debug log, a later Orca's alert whose words it stopped itself
+    (for the key that opened the box) counts where that log shows Orca gave it to speech."""
     pattern = re.escape(role_said("alert", language)) + " " + text + r"\.?"
-    alert = speech.wait(step, pattern, what + " as an alert")
     said = lambda: speech.since(step)  # noqa: E731
+    if orca_debug is not None:
+        harness.wait_for(lambda: asked_to_speak(orca_debug, pattern), what + " given to speech",
+                         SPOKEN_SECONDS)
+        button = speech.wait(step, r".*\S.*", "the button of the %s" % what)
+        if not [u for u in said() if re.fullmatch(pattern, u)]:
+            harness.log("Orca stopped its words %r itself; then it said %r"
+                        % (pattern, button.group(0)))
+        return button
+    alert = speech.wait(step, pattern, what + " as an alert")
     at = [re.fullmatch(pattern, u) is not None for u in said()].index(True)
     harness.wait_for(lambda: len(said()) > at + 1, "the button of the %s" % what,
                      SPOKEN_SECONDS)
     return alert
 
 
-def play_game(speech, screen, texts, language):
+def asked_to_speak(orca_debug, pattern):
+    """Whether Orca's debug log shows an utterance that PATTERN matches given to speech."""
+    if not os.path.exists(orca_debug):
+        return False
+    with open(orca_debug, errors="replace") as log:
+        given = re.findall(r"SPEECH OUTPUT: '(.*?)'(?=\{|\s*$)", log.read(), re.M)
+    return any(re.fullmatch(pattern, utterance.strip()) for utterance in given)
+
+
+def play_game(speech, screen, texts, language, orca_major, orca_debug):
     game = lambda source: texts["GameWindow", source]  # noqa: E731
     said_score = as_pattern(game("Score: %1."))
     step = speech.step("Return (Play)")
@@ -348,7 +370,8 @@ def play_game(speech, screen, texts, language):
                       % (reviewed, before, after))
     step = speech.step("p (the \"Pause\" box)")
     screen.key("p")
-    expect_alert(speech, step, re.escape(game("Pause")), "\"Pause\" box", language)
+    expect_alert(speech, step, re.escape(game("Pause")), "\"Pause\" box", language,
+                 orca_debug if orca_major >= LATER_ORCA else None)
     step = speech.step("Return (the game goes on), then Down until the game is over")
     screen.key("Return")
     said_over = as_pattern(game("Your score was %1"))
@@ -413,7 +436,8 @@ def test(tumblet, workdir, language):
         started.insert(0, program.process)
         screen = xserver.XDisplay(env, None)
         play_start(speech, screen, texts, major)
-        play_game(speech, screen, texts, language)
+        play_game(speech, screen, texts, language, major,
+                  os.path.join(workdir, "orca-debug.out"))
         program.end()
         harness.expect_no_reports(workdir)
     finally:
