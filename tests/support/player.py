@@ -509,19 +509,23 @@ class NativeDesk:
         self.display.key(*names)
 
     def game_window(self):
+        # The window and its place as one reading saw them: the window may be mapped anew as it
+        # settles (Qt 6.8 under the sanitizers), and a second reading fall in between.
         def shown():
             windows = self.display.windows(GAME_TITLE, pid=self.program.pid)
-            return windows[0] if len(windows) == 1 and self.display.rect(windows[0]) and \
+            rect = self.display.rect(windows[0]) if len(windows) == 1 else None
+            return (windows[0], rect) if rect and \
                 self.display.focus() == str(windows[0]) else None
-        self.game = harness.wait_for(shown, "game window holding the focus",
-                                     program=self.program)
-        size = self.display.rect(self.game).size
+        self.game, rect = harness.wait_for(shown, "game window holding the focus",
+                                           program=self.program)
+        size = rect.size
         if size != GAME_SIZE:
             raise Failure("the game window is %dx%d, not %dx%d" % (size + GAME_SIZE))
         return self.game
 
     def client_origin(self, window):
-        rect = self.display.rect(window)
+        rect = harness.wait_for(lambda: self.display.rect(window), "the game window shown",
+                                program=self.program)
         return rect.x, rect.y
 
     def box(self):
