@@ -509,18 +509,25 @@ class NativeDesk:
         self.display.key(*names)
 
     def game_window(self):
-        # The window and its place as one reading saw them: the window may be mapped anew as it
-        # settles (Qt 6.8 under the sanitizers), and a second reading fall in between.
+        # Qt 6.8 under the sanitizers has been seen to map the game window first at the start
+        # window's size and then anew at its own: the window counts once a reading sees it at
+        # its size, and a window that never comes to it fails.
+        seen = []
+
         def shown():
             windows = self.display.windows(GAME_TITLE, pid=self.program.pid)
             rect = self.display.rect(windows[0]) if len(windows) == 1 else None
-            return (windows[0], rect) if rect and \
+            if rect:
+                seen.append(rect.size)
+            return windows[0] if rect and rect.size == GAME_SIZE and \
                 self.display.focus() == str(windows[0]) else None
-        self.game, rect = harness.wait_for(shown, "game window holding the focus",
-                                           program=self.program)
-        size = rect.size
-        if size != GAME_SIZE:
-            raise Failure("the game window is %dx%d, not %dx%d" % (size + GAME_SIZE))
+        try:
+            self.game = harness.wait_for(shown, "game window at its size, holding the focus",
+                                         program=self.program)
+        except Failure:
+            if seen and seen[-1] != GAME_SIZE:
+                raise Failure("the game window is %dx%d, not %dx%d" % (seen[-1] + GAME_SIZE))
+            raise
         return self.game
 
     def client_origin(self, window):
