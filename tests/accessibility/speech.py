@@ -330,7 +330,8 @@ def expect_alert(speech, step, text, what, language, orca_debug=None):
     pattern = re.escape(role_said("alert", language)) + " " + text + r"\.?"
     said = lambda: speech.since(step)  # noqa: E731
     if orca_debug is not None:
-        harness.wait_for(lambda: asked_to_speak(orca_debug, pattern), what + " given to speech",
+        harness.wait_for(lambda: [u for u in said() if re.fullmatch(pattern, u)] or
+                         asked_to_speak(orca_debug, pattern), what + " given to speech",
                          SPOKEN_SECONDS)
         button = speech.wait(step, r".*\S.*", "the button of the %s" % what)
         if not [u for u in said() if re.fullmatch(pattern, u)]:
@@ -349,7 +350,8 @@ def asked_to_speak(orca_debug, pattern):
     if not os.path.exists(orca_debug):
         return False
     with open(orca_debug, errors="replace") as log:
-        given = re.findall(r"SPEECH OUTPUT: '(.*?)'(?=\{|\s*$)", log.read(), re.M)
+        # Orca 43 writes "SPEECH OUTPUT: 'TEXT'{...}", Orca 48 "SPEECH OUTPUT: 'TEXT' {...}".
+        given = re.findall(r"SPEECH OUTPUT: '(.*?)'(?=\s*\{|\s*$)", log.read(), re.M)
     return any(re.fullmatch(pattern, utterance.strip()) for utterance in given)
 
 
