@@ -326,18 +326,18 @@ def expect_alert(speech, step, text, what, language, orca_debug=None):
     """The box that reads TEXT, spoken as an alert as it opens: Orca says the role and the text
     as one utterance, and then the button that has the focus, which takes Return once it has
     it. With ORCA_DEBUG, Orca's debug log, a later Orca's alert whose words it stopped itself
-    (for the key that opened the box) counts where that log shows Orca gave it to speech."""
+    (for the key that opened the box) counts where that log shows Orca gave it to speech, and
+    its button need not be said."""
     pattern = re.escape(role_said("alert", language)) + " " + text + r"\.?"
     said = lambda: speech.since(step)  # noqa: E731
     if orca_debug is not None:
+        # Orca 48 says the box's button only now and then, whether it stopped the alert or not.
         harness.wait_for(lambda: [u for u in said() if re.fullmatch(pattern, u)] or
                          asked_to_speak(orca_debug, pattern), what + " given to speech",
                          SPOKEN_SECONDS)
-        button = speech.wait(step, r".*\S.*", "the button of the %s" % what)
         if not [u for u in said() if re.fullmatch(pattern, u)]:
-            harness.log("Orca stopped its words %r itself; then it said %r"
-                        % (pattern, button.group(0)))
-        return button
+            harness.log("Orca stopped its own words %r" % pattern)
+        return None
     alert = speech.wait(step, pattern, what + " as an alert")
     at = [re.fullmatch(pattern, u) is not None for u in said()].index(True)
     harness.wait_for(lambda: len(said()) > at + 1, "the button of the %s" % what,
